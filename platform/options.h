@@ -1,0 +1,34 @@
+// The program's command line, shared by the desktop and headless runtimes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+struct Options {
+    bool headless = false;
+    std::string script;          // headless: script file, "-" for standard input
+    std::string trace;           // headless: trace file, "-" for standard output
+    std::string settings;        // empty: the default settings file
+    std::optional<uint32_t> seed;
+    std::string assets;          // empty: the pack next to the program (TIDYHOME_PACK_DIR)
+    int windowWidth = 1024;      // window size, or the headless frame size, in pixels
+    int windowHeight = 768;
+    bool fullscreen = false;
+    std::optional<double> until; // headless: stop after this many seconds
+
+    // The simulated host.
+    std::optional<int> bannerHeight;                 // pixels; none: a standard banner's share
+    std::optional<double> interstitialReadyAfter;    // seconds; none with interstitialNever
+    bool interstitialNever = false;
+    bool iconAd = true;
+    std::string rewarded = "loaded";                 // loaded | failed | none
+};
+
+// Parses argv; on an error writes one line naming the problem to `error` and returns nothing.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+std::string usage();
+
+}  // namespace platform
