@@ -1,0 +1,143 @@
+// The settings store: persistence, the crash between write and rename, damaged files, bad keys.
+#include "engine/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::Settings;
+
+struct SettingsTest : ::testing::Test {
+    fs::path dir;
+    std::string file;
+    std::vector<std::string> reports, trace;
+
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "tidy-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        file = (dir / "settings").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Settings open() {
+        return Settings(file, [this](const std::string& s) { reports.push_back(s); },
+                        [this](const std::string& s) { trace.push_back(s); });
+    }
+    static std::string read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+};
+
+TEST_F(SettingsTest, ValuesSurviveReopeningAndTheFileIsSortedLines) {
+    {
+        Settings s = open();
+        EXPECT_FALSE(s.getBool("Video4Key"));
+        s.setBool("Video4Key", true);
+        s.setBool("FirstTimeRateUs", true);
+        s.setBool("FirstTimeRateUs", false);
+    }
+    EXPECT_EQ(read(file), "FirstTimeRateUs=false\nVideo4Key=true\n");
+    EXPECT_EQ(trace, (std::vector<std::string>{"setting Video4Key true", "setting FirstTimeRateUs true",
+                                               "setting FirstTimeRateUs false"}));
+    Settings again = open();
+    EXPECT_TRUE(again.getBool("Video4Key"));
+    EXPECT_FALSE(again.getBool("FirstTimeRateUs", true));
+    EXPECT_TRUE(again.getBool("Video2Key", true));  // absent: the fallback
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldContent) {
+    open().setBool("Video2Key", true);
+    write(file + ".tmp", "Video2Key=false\nVideo6Key=true\n");  // fully written, never renamed
+
+    Settings s = open();
+    EXPECT_TRUE(s.getBool("Video2Key"));
+    EXPECT_FALSE(s.getBool("Video6Key"));
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    EXPECT_TRUE(reports.empty());
+
+    s.setBool("Video6Key", true);
+    EXPECT_EQ(read(file), "Video2Key=true\nVideo6Key=true\n");
+}
+
+TEST_F(SettingsTest, DamagedFileIsKeptAsideReportedOnceAndReadAsEmpty) {
+    const std::string cases[] = {
+        "not a settings file\n",
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+        "Video2Key=yes\n",
+        "=true\n",
+        "Video2Key=true\ngarbage\n",
+        "Video2Key=true\nVideo4Key=tru",  // cut short
+        std::string("Vid\0eo=true\n", 12),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        fs::remove(file + ".damaged");
+        write(file, text);
+        reports.clear();
+
+        Settings s = open();
+        EXPECT_EQ(reports.size(), 1u);
+        EXPECT_FALSE(s.getBool("Video2Key"));
+        EXPECT_EQ(read(file + ".damaged"), text);
+
+        s.setBool("Video4Key", true);
+        EXPECT_EQ(read(file), "Video4Key=true\n");
+        EXPECT_TRUE(open().getBool("Video4Key"));
+        EXPECT_EQ(reports.size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, KeysThatWouldBreakTheFileAreIgnored) {
+    Settings s = open();
+    s.setBool("Video2Key", true);
+    for (const char* bad : {"a=b", "a\nb", "", "tab\there"}) s.setBool(bad, true);
+    EXPECT_FALSE(s.getBool("a=b"));
+    EXPECT_FALSE(s.getBool("a\nb"));
+    EXPECT_EQ(read(file), "Video2Key=true\n");
+    EXPECT_EQ(trace, (std::vector<std::string>{"setting Video2Key true"}));
+}
+
+TEST_F(SettingsTest, FirstWriteCreatesTheDirectoryAndEmptyPathStaysInMemory) {
+    file = (dir / "a" / "b" / "settings").string();
+    open().setBool("Video2Key", true);
+    EXPECT_EQ(read(file), "Video2Key=true\n");
+
+    Settings memory("");
+    memory.setBool("Video2Key", true);
+    EXPECT_TRUE(memory.getBool("Video2Key"));
+}
+
+TEST(SettingsDefaultPath, FollowsXdgDataHomeThenHome) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+    setenv("HOME", "/home/kid", 1);
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(Settings::defaultPath(), "/data/tidyhome/settings");
+    setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+    EXPECT_EQ(Settings::defaultPath(), "/home/kid/.local/share/tidyhome/settings");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Settings::defaultPath(), "/home/kid/.local/share/tidyhome/settings");
+
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
