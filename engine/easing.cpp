@@ -9,6 +9,7 @@ namespace easing {
 
 double backOut(double t) {
     constexpr double s = 1.70158;
+    if (t == 0) return 0;  // the polynomial leaves a rounding residue there
     const double u = t - 1;
     return u * u * ((s + 1) * u + s) + 1;
 }
