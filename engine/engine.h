@@ -94,6 +94,8 @@ public:
     void frame(double dt);
     // Seconds since launch: every frame's dt added up, also while stopped or paused.
     double time() const { return time_; }
+    // Seconds the game loop has run unpaused; timers count this.
+    double gameTime() const { return gameTime_; }
     uint64_t frames() const { return frameCount_; }
 
     // --- input, from the runtime, in view pixels; delivered at the start of the next frame --
@@ -122,8 +124,18 @@ public:
     // Nodes in drawing order, back to front (global z, then tree order). Hidden subtrees are
     // left out when visibleOnly.
     static std::vector<Node*> drawingOrder(Node& root, bool visibleOnly);
+    // The same into a buffer the caller keeps, so that a renderer need not allocate per frame.
+    static void drawingOrder(Node& root, bool visibleOnly, std::vector<Node*>& out);
 
 private:
+    friend class Node;
+    static Engine* current_;
+    // Called by nodes: removal at the end of the frame, and forgetting a node that is destroyed.
+    void deferRemoval(Node* parent, Node* child);
+    static void nodeDestroyed(Engine* engine, Node* node);
+    void applyRemovals();
+    void switchScene();
+
     struct InputEvent {
         enum Kind { Down, Move, Up, Cancel, Key } kind;
         int id;
@@ -159,8 +171,15 @@ private:
     FrameRenderer* renderer_ = nullptr;
 
     std::vector<InputEvent> input_;
+    std::vector<InputEvent> delivering_;
     std::mutex queueMutex_;
-    std::deque<std::function<void()>> mainQueue_;
+    std::vector<std::function<void()>> mainQueue_;
+    std::vector<std::function<void()>> running_;
+
+    std::vector<std::pair<Node*, Node*>> removals_;  // (parent, child)
+    std::vector<std::unique_ptr<Node>> graveyard_;
+    std::vector<Node*> walk_;                         // reused by every tree walk of a frame
+    bool destroying_ = false;
 
     // The touch being tracked and the listeners that claimed it.
     std::optional<int> activeTouch_;

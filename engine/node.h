@@ -18,6 +18,9 @@ class Engine;
 class TouchListener;
 class KeyListener;
 
+// The design canvas every layer and scene is sized to.
+inline constexpr Size kCanvasSize{1024, 768};
+
 class Node {
 public:
     Node();
@@ -42,6 +45,10 @@ public:
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     // Children sorted for drawing: ascending local z, ties by arrival.
     std::vector<Node*> sortedChildren() const;
+    // The same order without a copy; valid until the children or their z-orders change.
+    const std::vector<Node*>& orderedChildren() const;
+    Node* getChildByName(const std::string& name) const;
+    Node* getChildByTag(int tag) const;
 
     // Demangled class name without namespace, for traces and dumps ("Level_Screen", "Sprite").
     std::string className() const;
@@ -155,13 +162,22 @@ public:
 
     // Engine this node belongs to (the one current when it was created).
     Engine& engine() const { return *engine_; }
+    bool hasEngine() const { return engine_ != nullptr; }
 
 protected:
     Size contentSize_;
 
 private:
+    friend class Engine;
     struct Timer;
+    struct ActionSlot {
+        std::unique_ptr<Action> action;
+        uint64_t startFrame = 0;  // not stepped in the frame it started
+        bool done = false;
+    };
     void sortIfNeeded() const;
+    std::unique_ptr<Node> detachChild(Node* child);
+    uint64_t currentFrame() const;
 
     Engine* engine_;
     Node* parent_ = nullptr;
@@ -181,10 +197,15 @@ private:
     std::string name_;
     bool ignoreAnchorForPosition_ = false;
 
-    std::vector<std::unique_ptr<Action>> actions_;
+    mutable std::vector<Node*> sorted_;
+    mutable bool sortDirty_ = false;
+
+    std::vector<ActionSlot> actions_;
     bool steppingActions_ = false;
-    bool actionsStopped_ = false;
+    bool actionsStopped_ = false;  // some slot is marked done and waits for the sweep
     std::vector<std::unique_ptr<Timer>> timers_;
+    bool steppingTimers_ = false;
+    bool timersDead_ = false;
     std::vector<std::unique_ptr<TouchListener>> touchListeners_;
     std::vector<std::unique_ptr<KeyListener>> keyListeners_;
     bool listenersPaused_ = false;
