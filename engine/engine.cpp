@@ -48,7 +48,7 @@ Engine::Engine(EngineDesc desc)
         [this](const std::string& name) { return assets_.path(name); },
         [this](const std::string& line) { trace(line); });
     settings_ = std::make_unique<Settings>(
-        desc_.settingsPath, [this](const std::string& line) { log("settings", line); },
+        desc_.settingsPath, [this](const std::string& line) { log("engine", line); },
         [this](const std::string& line) { trace(line); });
     liveEngines().push_back(this);
     current_ = this;

@@ -64,6 +64,7 @@ public:
 
     // --- view -------------------------------------------------------------------------------
     View* view() { return view_.get(); }
+    const View* view() const { return view_.get(); }
     void setView(std::unique_ptr<View> v) { view_ = std::move(v); }
     // A view named `name` over the runtime's frame (desc.frameSize).
     std::unique_ptr<View> createView(const std::string& name) const;
