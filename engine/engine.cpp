@@ -147,6 +147,7 @@ void Engine::frame(double dt) {
     time_ += dt;
     ++frameCount_;
     if (!animating_) return;
+    inFrame_ = true;
 
     const bool wasPending = pendingScene_ != nullptr;
     switchScene();
@@ -181,6 +182,7 @@ void Engine::frame(double dt) {
         }
     }
     applyRemovals();
+    inFrame_ = false;
 }
 
 void Engine::advance(double dt) {

@@ -181,6 +181,7 @@ private:
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<Node*> walk_;                         // reused by every tree walk of a frame
     bool destroying_ = false;
+    bool inFrame_ = false;
 
     // The touch being tracked and the listeners that claimed it.
     std::optional<int> activeTouch_;

@@ -173,6 +173,10 @@ bool Node::isVisibleInTree() const {
 
 uint64_t Node::currentFrame() const { return engine_ ? engine_->frames() : 0; }
 
+bool Node::startedThisFrame(uint64_t f) const {
+    return engine_ && engine_->inFrame_ && f == engine_->frames();
+}
+
 Action* Node::runAction(std::unique_ptr<Action> action) {
     if (!action) return nullptr;
     Action* raw = action.get();
@@ -182,6 +186,7 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
 }
 
 void Node::stopAllActions() {
+    ++actionStops_;
     if (steppingActions_) {
         // The running step still uses its action: mark now, sweep after the step loop.
         for (auto& s : actions_) s.done = true;
@@ -198,11 +203,10 @@ size_t Node::numberOfRunningActions() const {
 
 void Node::stepActions(float dt) {
     if (actions_.empty()) return;
-    const uint64_t frame = currentFrame();
     steppingActions_ = true;
     // Indexing, not iterators: a callback may start more actions on this node.
     for (size_t i = 0; i < actions_.size(); ++i) {
-        if (actions_[i].done || actions_[i].startFrame == frame) continue;
+        if (actions_[i].done || startedThisFrame(actions_[i].startFrame)) continue;
         Action* a = actions_[i].action.get();
         const StepResult r = a->step(dt);
         if (!r.running) {
@@ -272,11 +276,10 @@ bool Node::isScheduled(const std::string& name) const {
 
 void Node::stepTimers(double now) {
     if (timers_.empty()) return;
-    const uint64_t frame = currentFrame();
     steppingTimers_ = true;
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i].get();  // stays put when a callback schedules more
-        while (!t->dead && t->frame != frame && t->due <= now + kDueSlack) {
+        while (!t->dead && !startedThisFrame(t->frame) && t->due <= now + kDueSlack) {
             const double elapsed = t->due - t->lastDue;
             t->lastDue = t->due;
             if (t->remaining == 0) {

@@ -126,6 +126,9 @@ public:
     // Ends every action of this node where it is (safe from inside one of its callbacks).
     void stopAllActions();
     size_t numberOfRunningActions() const;
+    // Counts the calls of stopAllActions. A composite action compares it before and after running
+    // a part (a callback may stop everything) and ends at once when it changed.
+    uint64_t actionStops() const { return actionStops_; }
 
     // --- timers -------------------------------------------------------------------------------
     using TimerFn = std::function<void(float dt)>;
@@ -178,6 +181,9 @@ private:
     void sortIfNeeded() const;
     std::unique_ptr<Node> detachChild(Node* child);
     uint64_t currentFrame() const;
+    // Whether something stamped with frame f began in the frame now running (stepping from
+    // outside the frame loop, as a test may, steps everything).
+    bool startedThisFrame(uint64_t f) const;
 
     Engine* engine_;
     Node* parent_ = nullptr;
@@ -202,6 +208,7 @@ private:
 
     std::vector<ActionSlot> actions_;
     bool steppingActions_ = false;
+    uint64_t actionStops_ = 0;
     bool actionsStopped_ = false;  // some slot is marked done and waits for the sweep
     std::vector<std::unique_ptr<Timer>> timers_;
     bool steppingTimers_ = false;
