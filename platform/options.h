@@ -25,10 +25,14 @@ struct Options {
     bool interstitialNever = false;
     bool iconAd = true;
     std::string rewarded = "loaded";                 // loaded | failed | none
+
+    bool help = false;                               // --help: print the usage and stop
 };
 
 // Parses argv; on an error writes one line naming the problem to `error` and returns nothing.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string usage();
+// The asset folder to read: --assets, or the generated pack compiled in.
+std::string assetsDir(const Options& options);
 
 }  // namespace platform

@@ -1,0 +1,15 @@
+// A small demo application that stands in for the game: one scene of the engine's node types.
+#pragma once
+
+#include "engine/application.h"
+
+namespace platform {
+
+class DemoApplication : public eng::Application {
+public:
+    bool launchFinished() override;
+    void enteredBackground() override;
+    void willEnterForeground() override;
+};
+
+}  // namespace platform

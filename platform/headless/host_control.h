@@ -1,0 +1,26 @@
+// What a script's "host" commands change in the simulated host. The bridge to the host is built
+// later; until then these calls do nothing.
+#pragma once
+
+#include <memory>
+
+namespace platform {
+
+enum class RewardEvent { Loaded, Failed, Earned };
+
+class HostControl {
+public:
+    virtual ~HostControl() = default;
+    // Banner height in pixels from now on.
+    virtual void setBannerHeight(int pixels) { (void)pixels; }
+    virtual void setInterstitialReady(bool ready) { (void)ready; }
+    virtual void setIconAd(bool available) { (void)available; }
+    // The rewarded video's loaded, failed-to-load or user-earned-reward event.
+    virtual void reward(RewardEvent event) { (void)event; }
+};
+
+// The host the headless runtime hands script commands to; a do-nothing one until one is set.
+HostControl& hostControl();
+void setHostControl(std::unique_ptr<HostControl> host);
+
+}  // namespace platform

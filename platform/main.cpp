@@ -1,0 +1,29 @@
+// The tidyhome program: reads the command line and runs the game in a window or headless.
+#include <iostream>
+
+#include "platform/headless/headless_runtime.h"
+#include "platform/options.h"
+
+#ifdef TIDYHOME_HAVE_DESKTOP
+#include "platform/desktop/desktop_runtime.h"
+#endif
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = platform::parseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "tidyhome: " << error << "\n" << platform::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << platform::usage();
+        return 0;
+    }
+    if (options->headless) return platform::runHeadless(*options);
+#ifdef TIDYHOME_HAVE_DESKTOP
+    return platform::runDesktop(*options);
+#else
+    std::cerr << "tidyhome: this build has no desktop runtime; run it with --headless\n";
+    return 1;
+#endif
+}

@@ -1,0 +1,17 @@
+// Keeps the application object the start hook created.
+#include "platform/start_hook.h"
+
+namespace platform {
+
+namespace {
+std::unique_ptr<eng::Application>& slot() {
+    static std::unique_ptr<eng::Application> app;
+    return app;
+}
+}  // namespace
+
+eng::Application* application() { return slot().get(); }
+void setApplication(std::unique_ptr<eng::Application> app) { slot() = std::move(app); }
+void clearApplication() { slot().reset(); }
+
+}  // namespace platform
