@@ -3,17 +3,51 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/action.h"
 #include "engine/engine.h"
 
 namespace eng::test {
 
 inline constexpr double kFrame = 1.0 / 60.0;
+
+// A stand-in action for engine tests: counts its starts and steps, runs for `duration` seconds
+// and calls onStep after each step (where a test stops actions, removes nodes, switches scenes).
+class ProbeAction : public Action {
+public:
+    explicit ProbeAction(double duration = 1.0, std::function<void(ProbeAction&)> onStep = {})
+        : duration_(duration), onStep_(std::move(onStep)) {}
+    void start(Node* target) override {
+        Action::start(target);
+        ++starts;
+        elapsed = 0;
+    }
+    StepResult step(double dt) override {
+        ++steps;
+        elapsed += dt;
+        if (onStep_) onStep_(*this);
+        if (elapsed + kTimeEpsilon < duration_) return {true, 0.0};
+        return {false, elapsed - duration_ > 0 ? elapsed - duration_ : 0.0};
+    }
+    double duration() const override { return duration_; }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<ProbeAction>(duration_, onStep_);
+    }
+
+    int starts = 0;
+    int steps = 0;
+    double elapsed = 0;
+
+private:
+    double duration_;
+    std::function<void(ProbeAction&)> onStep_;
+};
 
 // Every trace event as "%.3f text".
 class RecordingTrace : public TraceSink {
