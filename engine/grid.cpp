@@ -7,7 +7,9 @@
 
 namespace eng {
 
-std::unique_ptr<GridNode> GridNode::create() { return std::make_unique<GridNode>(); }
+std::unique_ptr<GridNode> GridNode::create() {
+    return std::make_unique<GridNode>();
+}
 
 GridNode::GridNode() {
     // Placed like a layer: the grid covers the canvas from the node's bottom-left corner.
@@ -47,7 +49,8 @@ public:
             const double y = double(j) * size.height / h;
             for (int i = 0; i <= w; ++i) {
                 const double x = double(i) * size.width / w;
-                z[size_t(j) * size_t(w + 1) + size_t(i)] = float(amplitude_ * std::sin(phase + 0.01 * (x + y)));
+                z[size_t(j) * size_t(w + 1) + size_t(i)] =
+                    float(amplitude_ * std::sin(phase + 0.01 * (x + y)));
             }
         }
     }

@@ -15,7 +15,9 @@ constexpr float kPi = 3.14159265358979323846f;
 // a life of n frames ends exactly in the n-th frame.
 constexpr float kLifeEpsilon = 1e-5f;
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace
 

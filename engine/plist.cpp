@@ -24,11 +24,15 @@ namespace {
 // Nesting deeper than this is not a settings file; it would only exhaust the stack.
 constexpr int kMaxDepth = 64;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 bool isNameStart(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
 }
-bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+bool isNameChar(char c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
@@ -117,9 +121,12 @@ private:
                 for (pos_ += 9;; ++pos_) {
                     if (pos_ >= s_.size()) fail("unterminated <!DOCTYPE");
                     char c = s_[pos_];
-                    if (c == '[') ++brackets;
-                    else if (c == ']') --brackets;
-                    else if (c == '>' && brackets <= 0) break;
+                    if (c == '[')
+                        ++brackets;
+                    else if (c == ']')
+                        --brackets;
+                    else if (c == '>' && brackets <= 0)
+                        break;
                 }
                 ++pos_;
             } else {
@@ -151,9 +158,19 @@ private:
         t.name = name();
         for (;;) {
             bool spaced = false;
-            while (pos_ < s_.size() && isSpace(s_[pos_])) { ++pos_; spaced = true; }
-            if (at("/>")) { pos_ += 2; t.selfClosing = true; return t; }
-            if (at(">")) { ++pos_; return t; }
+            while (pos_ < s_.size() && isSpace(s_[pos_])) {
+                ++pos_;
+                spaced = true;
+            }
+            if (at("/>")) {
+                pos_ += 2;
+                t.selfClosing = true;
+                return t;
+            }
+            if (at(">")) {
+                ++pos_;
+                return t;
+            }
             if (!spaced) fail("expected '>'");
             // Attributes (plist version) carry nothing this reader needs.
             name();
@@ -161,7 +178,8 @@ private:
             if (!at("=")) fail("expected '=' in an attribute");
             ++pos_;
             while (pos_ < s_.size() && isSpace(s_[pos_])) ++pos_;
-            if (pos_ >= s_.size() || (s_[pos_] != '"' && s_[pos_] != '\'')) fail("expected a quoted attribute");
+            if (pos_ >= s_.size() || (s_[pos_] != '"' && s_[pos_] != '\''))
+                fail("expected a quoted attribute");
             char q = s_[pos_++];
             size_t e = s_.find(q, pos_);
             if (e == std::string_view::npos) fail("unterminated attribute");
@@ -178,11 +196,16 @@ private:
         size_t semi = s_.find(';', pos_);
         if (semi == std::string_view::npos || semi - pos_ > 12) fail("bad entity");
         std::string_view e = s_.substr(pos_ + 1, semi - pos_ - 1);
-        if (e == "amp") out += '&';
-        else if (e == "lt") out += '<';
-        else if (e == "gt") out += '>';
-        else if (e == "quot") out += '"';
-        else if (e == "apos") out += '\'';
+        if (e == "amp")
+            out += '&';
+        else if (e == "lt")
+            out += '<';
+        else if (e == "gt")
+            out += '>';
+        else if (e == "quot")
+            out += '"';
+        else if (e == "apos")
+            out += '\'';
         else if (e.size() > 1 && e[0] == '#') {
             bool hex = e[1] == 'x';
             std::string_view digits = e.substr(hex ? 2 : 1);
@@ -323,7 +346,9 @@ private:
 
 }  // namespace
 
-PlistValue parsePlist(std::string_view xml, const std::string& name) { return Reader(xml, name).document(); }
+PlistValue parsePlist(std::string_view xml, const std::string& name) {
+    return Reader(xml, name).document();
+}
 
 std::vector<uint8_t> decodeBase64(std::string_view text, const std::string& name) {
     std::vector<uint8_t> out;
@@ -334,13 +359,21 @@ std::vector<uint8_t> decodeBase64(std::string_view text, const std::string& name
     for (char c : text) {
         if (isSpace(c)) continue;
         int d;
-        if (c >= 'A' && c <= 'Z') d = c - 'A';
-        else if (c >= 'a' && c <= 'z') d = c - 'a' + 26;
-        else if (c >= '0' && c <= '9') d = c - '0' + 52;
-        else if (c == '+') d = 62;
-        else if (c == '/') d = 63;
-        else if (c == '=') { padding = true; continue; }
-        else throw AssetError(name + ": bad base64 data");
+        if (c >= 'A' && c <= 'Z')
+            d = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            d = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            d = c - '0' + 52;
+        else if (c == '+')
+            d = 62;
+        else if (c == '/')
+            d = 63;
+        else if (c == '=') {
+            padding = true;
+            continue;
+        } else
+            throw AssetError(name + ": bad base64 data");
         if (padding) throw AssetError(name + ": bad base64 data (text after padding)");
         ++count;
         acc = (acc << 6) | uint32_t(d);
@@ -467,7 +500,8 @@ ParticleConfig ParticleConfig::parse(const std::string& xml, const std::string& 
     c.finishColorVariance = color("finishColorVariance", c.finishColorVariance);
 
     c.emitterType = k.integer("emitterType", c.emitterType);
-    if (c.emitterType != 0 && c.emitterType != 1) k.bad("emitterType", "is neither 0 (gravity) nor 1 (radius)");
+    if (c.emitterType != 0 && c.emitterType != 1)
+        k.bad("emitterType", "is neither 0 (gravity) nor 1 (radius)");
     c.maxRadius = k.num("maxRadius", c.maxRadius);
     c.maxRadiusVariance = k.num("maxRadiusVariance", c.maxRadiusVariance);
     c.minRadius = k.num("minRadius", c.minRadius);

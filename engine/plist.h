@@ -11,8 +11,8 @@ namespace eng {
 struct PlistValue {
     enum class Kind { String, Real, Integer, Boolean, Date, Data, Array, Dict };
     Kind kind = Kind::String;
-    std::string text;              // string, date and data (base64 as written); numbers as written
-    double number = 0;             // real, integer, boolean (1 or 0)
+    std::string text;               // string, date and data (base64 as written); numbers as written
+    double number = 0;              // real, integer, boolean (1 or 0)
     std::vector<std::string> keys;  // dict: keys in file order, keys[i] names items[i]
     std::vector<PlistValue> items;  // array elements or dict values
 
