@@ -172,6 +172,11 @@ TEST(PlistTest, MalformedTextIsAnAssetErrorNamingTheFile) {
                 << label << ": " << e.what();
         }
     }
+    // Every cut of a good file short of its closing tag is refused, never read as far as it goes.
+    const std::string good = testData("sparkle.plist");
+    const size_t end = good.rfind("</plist>") + 8;
+    for (size_t n = 0; n < end; ++n)
+        EXPECT_THROW(ParticleConfig::parse(good.substr(0, n), "cut.plist"), AssetError) << n;
 }
 
 TEST(ParticleTest, CreateReportsMissingAndBadFilesByName) {
