@@ -1,0 +1,364 @@
+// The engine instance: the order of a frame, scene replacement, pause and stop, the main-thread
+// queue, engines one after another, services, assets and the view.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/test_support.h"
+
+namespace eng {
+namespace {
+
+using test::ProbeAction;
+using test::TestEngine;
+
+class CountingRenderer : public FrameRenderer {
+public:
+    void render(Scene& scene, const View& view) override {
+        ++frames;
+        last = &scene;
+        if (log) log->push_back("draw");
+        (void)view;
+    }
+    int frames = 0;
+    Scene* last = nullptr;
+    std::vector<std::string>* log = nullptr;
+};
+
+struct FirstScreen : Layer {
+    ~FirstScreen() override {
+        if (destroyed) *destroyed = true;
+    }
+    bool* destroyed = nullptr;
+    int afterReplace = 0;
+};
+struct SecondScreen : Layer {};
+
+TEST(EngineFrame, OneFrameRunsSwitchQueueInputActionsTimersDrawInThatOrder) {
+    TestEngine t;
+    std::vector<std::string> log;
+    struct Old : Scene {
+        std::vector<std::string>* log;
+        ~Old() override { log->push_back("old scene destroyed"); }
+    };
+    auto old = std::make_unique<Old>();
+    old->log = &log;
+    t->runWithScene(std::move(old));
+
+    auto next = Scene::create();
+    Node* n = next->add(std::make_unique<Node>());
+    n->setContentSize(kCanvasSize);
+    auto l = std::make_unique<TouchListener>();
+    l->onBegan = [&](const Touch&) {
+        log.push_back("input");
+        return true;
+    };
+    n->addTouchListener(std::move(l));
+    n->runAction(std::make_unique<ProbeAction>(1.0, [&](ProbeAction&) { log.push_back("action"); }));
+    n->scheduleOnce("t", [&](float) { log.push_back("timer"); }, 0);
+    t->replaceScene(std::move(next));
+    EXPECT_TRUE(log.empty()) << "a replacement waits for the next frame";
+
+    CountingRenderer r;
+    r.log = &log;
+    t->setRenderer(&r);
+    t->runOnMainThread([&] { log.push_back("queue"); });
+    t->touchDown(1, {10, 10});
+    t.stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"old scene destroyed", "queue", "input", "action", "timer",
+                                             "draw"}));
+    EXPECT_EQ(t.trace().lines, (std::vector<std::string>{"0.000 scene Old", "0.017 scene Node"}));
+}
+
+TEST(EngineScenes, ReplacingFromInsideATouchHandler) {
+    TestEngine t;
+    bool destroyed = false;
+    auto scene = Scene::create();
+    auto* first = scene->add(std::make_unique<FirstScreen>());
+    first->destroyed = &destroyed;
+    int firstMoves = 0;
+    auto l = std::make_unique<TouchListener>();
+    l->onBegan = [&, first](const Touch&) {
+        auto next = Scene::create();
+        next->add(std::make_unique<SecondScreen>());
+        first->engine().replaceScene(std::move(next));
+        ++first->afterReplace;  // the handler goes on with its own members
+        first->stopAllActions();
+        return true;
+    };
+    l->onMoved = [&](const Touch&) { ++firstMoves; };
+    first->addTouchListener(std::move(l));
+    int secondBegins = 0;
+    t->runWithScene(std::move(scene));
+
+    t.touchDown({100, 100});
+    EXPECT_FALSE(destroyed);
+    EXPECT_EQ(first->afterReplace, 1);
+    EXPECT_EQ(t->runningScene()->children().front()->className(), "FirstScreen");
+
+    t.touchMove({110, 110});  // the switch comes first: the old listener must not hear this move
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(firstMoves, 0);
+    Node* second = t->runningScene()->children().front().get();
+    EXPECT_EQ(second->className(), "SecondScreen");
+    auto l2 = std::make_unique<TouchListener>();
+    l2->onBegan = [&](const Touch&) { return ++secondBegins > 0; };
+    second->addTouchListener(std::move(l2));
+    t.touchUp({110, 110});
+    EXPECT_EQ(secondBegins, 0) << "the old touch is not handed to the new scene";
+    t.tap({50, 50});
+    EXPECT_EQ(secondBegins, 1);
+    EXPECT_EQ(t.trace().lines,
+              (std::vector<std::string>{"0.000 scene FirstScreen", "0.033 scene SecondScreen"}));
+}
+
+TEST(EngineLoop, PauseStopsActionsAndTimersButNotInputOrDrawing) {
+    TestEngine t;
+    Scene* scene = t.runEmptyScene();
+    CountingRenderer r;
+    t->setRenderer(&r);
+    Node* n = scene->add(std::make_unique<Node>());
+    n->setContentSize(kCanvasSize);
+    auto* a = static_cast<ProbeAction*>(n->runAction(std::make_unique<ProbeAction>(10)));
+    int ticks = 0, touches = 0, keys = 0;
+    n->schedule("tick", [&](float) { ++ticks; }, 0.0f);
+    auto l = std::make_unique<TouchListener>();
+    l->onBegan = [&](const Touch&) { return ++touches > 0; };
+    n->addTouchListener(std::move(l));
+    auto k = std::make_unique<KeyListener>();
+    k->onKeyReleased = [&](KeyCode) { ++keys; };
+    n->addKeyListener(std::move(k));
+
+    t.stepFrames(10);
+    EXPECT_EQ(a->steps, 10);
+    EXPECT_EQ(ticks, 10);
+    t->pause();
+    t.stepFrames(10);
+    t.tap({5, 5});
+    t->keyReleased(KeyCode::Back);
+    t.stepFrames(1);
+    EXPECT_EQ(a->steps, 10);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(r.frames, 23);
+    t->resume();
+    t.stepFrames(1);
+    EXPECT_EQ(a->steps, 11);
+    EXPECT_NEAR(a->elapsed, 11 / 60.0, 1e-6) << "resuming continues where it stopped";
+    EXPECT_EQ(ticks, 11);
+    EXPECT_EQ(t.trace().lines,
+              (std::vector<std::string>{"0.000 scene Scene", "0.167 loop pause", "0.383 loop resume"}));
+}
+
+TEST(EngineLoop, PausingInsideAHandlerHoldsThatFrame) {
+    TestEngine t;
+    Scene* scene = t.runEmptyScene();
+    auto* a = static_cast<ProbeAction*>(scene->runAction(std::make_unique<ProbeAction>(10)));
+    auto l = std::make_unique<TouchListener>();
+    l->onBegan = [&](const Touch&) {
+        t->pause();
+        return true;
+    };
+    scene->addTouchListener(std::move(l));
+    t.touchDown({1, 1});
+    EXPECT_EQ(a->steps, 0);
+}
+
+TEST(EngineLoop, StoppedLoopOnlyKeepsTime) {
+    TestEngine t;
+    Scene* scene = t.runEmptyScene();
+    CountingRenderer r;
+    t->setRenderer(&r);
+    auto* a = static_cast<ProbeAction*>(scene->runAction(std::make_unique<ProbeAction>(10)));
+    int queued = 0;
+    t.stepFrames(2);
+    t->stopAnimation();
+    t->runOnMainThread([&] { ++queued; });
+    t.stepFrames(30);
+    EXPECT_FALSE(t->isAnimating());
+    EXPECT_EQ(a->steps, 2);
+    EXPECT_EQ(r.frames, 2);
+    EXPECT_EQ(queued, 0);
+    EXPECT_NEAR(t->time(), 32 / 60.0, 1e-9);
+    t->startAnimation();
+    t.stepFrames(1);
+    EXPECT_EQ(a->steps, 3);
+    EXPECT_EQ(r.frames, 3);
+    EXPECT_EQ(queued, 1);
+    EXPECT_TRUE(t.trace().contains("0.033 loop stop"));
+    EXPECT_TRUE(t.trace().contains("0.533 loop start"));
+}
+
+TEST(EngineQueue, WorkFromASecondThreadRunsOnTheMainThreadAtAFrame) {
+    TestEngine t;
+    t.runEmptyScene();
+    const auto mainId = std::this_thread::get_id();
+    int ran = 0;  // only ever touched on the main thread
+    bool offThread = false;
+    constexpr int kJobs = 2000;
+    std::thread producer([&] {
+        for (int i = 0; i < kJobs; ++i) {
+            t->runOnMainThread([&] {
+                ++ran;
+                if (std::this_thread::get_id() != mainId) offThread = true;
+            });
+        }
+    });
+    for (int i = 0; i < 50; ++i) t.stepFrames(1);  // frames race the producer on purpose
+    producer.join();
+    t.stepFrames(1);
+    EXPECT_EQ(ran, kJobs);
+    EXPECT_FALSE(offThread);
+
+    // Work queued by queued work waits for the next frame.
+    int nested = 0;
+    t->runOnMainThread([&] { t->runOnMainThread([&] { ++nested; }); });
+    t.stepFrames(1);
+    EXPECT_EQ(nested, 0);
+    t.stepFrames(1);
+    EXPECT_EQ(nested, 1);
+}
+
+TEST(EngineInstances, NodesBelongToTheEngineCurrentWhenMade) {
+    auto first = std::make_unique<TestEngine>();
+    Engine* a = &first->engine();
+    Node onA;
+    {
+        TestEngine second;
+        Node onB;
+        EXPECT_EQ(&Engine::current(), &second.engine());
+        EXPECT_EQ(&onB.engine(), &second.engine());
+        a->makeCurrent();
+        Node again;
+        EXPECT_EQ(&again.engine(), a);
+    }
+    EXPECT_EQ(&onA.engine(), a);
+    first.reset();
+    EXPECT_FALSE(Engine::hasCurrent());
+    // A node that outlives its engine can still be destroyed.
+}
+
+TEST(EngineServices, SeededRandomNumbersRepeat) {
+    std::vector<uint32_t> runs[3];
+    const uint32_t seeds[3] = {7, 7, 8};
+    for (int i = 0; i < 3; ++i) {
+        test::TestEngineOptions o;
+        o.seed = seeds[i];
+        TestEngine t(o);
+        for (int k = 0; k < 8; ++k) runs[i].push_back(t->random32());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0], runs[2]);
+}
+
+TEST(EngineServices, LogAudioAndSettingsReportThroughTheTrace) {
+    TestEngine t;
+    t.addFile("background4.mp3", "");
+    t.stepFrames(3);
+    t->log("main", "started");
+    t->settings().setBool("FirstTimeRateUs", true);
+    t->audio().playBackgroundMusic("background4.mp3", true);
+    EXPECT_EQ(t.logLines(), (std::vector<std::string>{"main started"}));
+    EXPECT_EQ(t.trace().lines, (std::vector<std::string>{"0.050 log main started", "0.050 setting FirstTimeRateUs true",
+                                                         "0.050 music play background4.mp3 loop"}));
+    EXPECT_TRUE(t->settings().getBool("FirstTimeRateUs"));
+    EXPECT_THROW(t->audio().playEffect("missing.mp3"), AssetError);
+}
+
+// --- assets -------------------------------------------------------------------------------------
+
+TEST(Assets, NamesSizesAndErrorsThatNameTheFile) {
+    TestEngine t;
+    t.addImage("door.png", 37, 211);
+    t.addFile("fake.png", "GIF89a and then some more bytes");
+    t.addFile("notes.txt", "line one\nline two\n");
+    Assets& assets = t->assets();
+
+    EXPECT_EQ(assets.path("door.png"), t.assetDir() + "/door.png");
+    EXPECT_EQ(assets.imageSize("door.png"), Size(37, 211));
+    EXPECT_EQ(assets.readText("notes.txt"), "line one\nline two\n");
+    EXPECT_TRUE(assets.exists("door.png"));
+
+    struct Bad {
+        const char* name;
+        const char* mentions;
+    };
+    for (const Bad& b : {Bad{"missing.png", "missing.png"}, Bad{"../door.png", "../door.png"},
+                         Bad{"sub/door.png", "sub/door.png"}, Bad{"", ""}}) {
+        EXPECT_FALSE(assets.exists(b.name)) << b.name;
+        try {
+            assets.path(b.name);
+            ADD_FAILURE() << "no error for \"" << b.name << "\"";
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(b.mentions), std::string::npos) << e.what();
+        }
+    }
+    try {
+        assets.imageSize("fake.png");
+        ADD_FAILURE() << "a GIF taken for a PNG";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("fake.png"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(assets.readText("nothing.txt"), AssetError);
+
+    // Sizes are read once.
+    std::filesystem::remove(t.assetDir() + "/door.png");
+    EXPECT_EQ(assets.imageSize("door.png"), Size(37, 211));
+}
+
+// --- view ---------------------------------------------------------------------------------------
+
+struct ViewCase {
+    Size frame;
+    bool design;
+    Vec2 view, canvas;
+    Size window;
+};
+
+TEST(ViewFit, ExactFitConversionsAndWindowSize) {
+    const ViewCase cases[] = {
+        {{2048, 1536}, true, {0, 0}, {0, 768}, {1024, 768}},
+        {{2048, 1536}, true, {1024, 1536}, {512, 0}, {1024, 768}},
+        {{1920, 1080}, true, {1875, 140.625f}, {1000, 668}, {1024, 768}},
+        {{1920, 1080}, false, {1875, 140}, {1875, 940}, {1920, 1080}},
+    };
+    for (const auto& c : cases) {
+        View v("test", c.frame);
+        if (c.design) v.setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
+        const Vec2 p = v.viewToCanvas(c.view);
+        EXPECT_NEAR(p.x, c.canvas.x, 1e-3f);
+        EXPECT_NEAR(p.y, c.canvas.y, 1e-3f);
+        const Vec2 back = v.canvasToView(p);
+        EXPECT_NEAR(back.x, c.view.x, 1e-3f);
+        EXPECT_NEAR(back.y, c.view.y, 1e-3f);
+        EXPECT_EQ(v.windowSize(), c.window);
+    }
+    View v("stretch", {1920, 1080});
+    v.setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
+    EXPECT_FLOAT_EQ(v.scaleX(), 1.875f);
+    EXPECT_FLOAT_EQ(v.scaleY(), 1.40625f);
+}
+
+TEST(ViewFit, EngineWindowSizeFollowsTheView) {
+    test::TestEngineOptions o;
+    o.frameSize = {2048, 1536};
+    o.designResolution = false;
+    TestEngine t(o);
+    EXPECT_EQ(t->getWinSize(), Size(2048, 1536));
+    t->setView(t->createView("My Game"));
+    EXPECT_EQ(t->view()->name(), "My Game");
+    EXPECT_EQ(t->getWinSize(), Size(2048, 1536));
+    t->view()->setDesignResolution(1024, 768, ResolutionPolicy::ExactFit);
+    EXPECT_EQ(t->getWinSize(), Size(1024, 768));
+    t->setFrameSize({1920, 1080});
+    EXPECT_EQ(t->view()->frameSize(), Size(1920, 1080));
+}
+
+}  // namespace
+}  // namespace eng
