@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless_runtime.h"
 #include "platform/options.h"
+#include "platform/start_hook.h"
 
 #ifdef TIDYHOME_HAVE_DESKTOP
 #include "platform/desktop/desktop_runtime.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
         std::cout << platform::usage();
         return 0;
     }
+    platform::setProgramOptions(*options);
     if (options->headless) return platform::runHeadless(*options);
 #ifdef TIDYHOME_HAVE_DESKTOP
     return platform::runDesktop(*options);

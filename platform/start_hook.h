@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/application.h"
+#include "platform/options.h"
 
 // Creates the application object (platform::setApplication). The game, or the demo until the
 // game exists, defines it; the runtimes call it once the engine exists.
@@ -16,5 +17,10 @@ eng::Application* application();
 void setApplication(std::unique_ptr<eng::Application> app);
 // Destroys it; the runtimes do this before their engine goes.
 void clearApplication();
+
+// The command line the desktop or headless program was started with, for the game's stand-in
+// host; null where no program parsed one (a mobile host, most tests).
+const Options* programOptions();
+void setProgramOptions(const Options& options);
 
 }  // namespace platform

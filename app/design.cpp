@@ -1,0 +1,14 @@
+// Reading the design factors from the engine's window size.
+#include "app/design.h"
+
+#include "engine/engine.h"
+
+DesignSpace DesignSpace::read() {
+    DesignSpace d;
+    const eng::Size win = eng::Engine::current().getWinSize();
+    d.W = win.width;
+    d.H = win.height;
+    d.sx = d.W * 0.0009765625f;
+    d.sy = d.H / 768.0f;
+    return d;
+}

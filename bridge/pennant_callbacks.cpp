@@ -1,0 +1,43 @@
+// What each rewarded-video event does to the game, run on the engine's main thread.
+#include "bridge/pennant_callbacks.h"
+
+#include <functional>
+
+#include "app/globals.h"
+#include "bridge/pennant.h"
+#include "engine/engine.h"
+
+namespace {
+
+// Without an engine there is no main thread to run on, and no screen to tell.
+void onMainThread(std::function<void()> fn) {
+    if (eng::Engine::hasCurrent()) eng::Engine::current().runOnMainThread(std::move(fn));
+}
+
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardADLoaded(JNIEnv*, jobject) {
+    onMainThread([] {
+        LockManage = 1;
+        if (pennantRewardListener) pennantRewardListener->onRewardAdLoaded();
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardAdFailedToLoad(JNIEnv*,
+                                                                                              jobject) {
+    onMainThread([] {
+        // A video that loaded earlier is still there to be shown.
+        LockManage = LockManage == 1 ? 1 : 0;
+        if (pennantRewardListener) pennantRewardListener->onRewardAdFailedToLoad();
+    });
+}
+
+JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnUserEarnedReward(JNIEnv*, jobject) {
+    onMainThread([] {
+        if (pennantRewardListener) pennantRewardListener->onUserEarnedReward();
+    });
+}
+
+}  // extern "C"

@@ -1,0 +1,87 @@
+// Building the leave-level popup and what its buttons do.
+#include "screens/front/exit_popup.h"
+
+#include "app/design.h"
+#include "app/globals.h"
+#include "bridge/pennant.h"
+#include "engine/engine.h"
+#include "screens/scene_flow.h"
+
+std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
+    auto popup = std::make_unique<Exit_PopUp_Ad_View>();
+    if (!popup->init()) return nullptr;
+    return popup;
+}
+
+eng::Button* Exit_PopUp_Ad_View::addButton(const char* image, eng::Vec2 at) {
+    eng::Button* b = add(eng::Button::create(image, image), 0);
+    b->setPosition(at);
+    b->setGlobalZOrder(1001);
+    return b;
+}
+
+bool Exit_PopUp_Ad_View::init() {
+    Pennant::hideIconAd();
+    Pennant::hideBannerAds();
+    Pennant::showRectangleBanner(4);
+
+    const DesignSpace d = DesignSpace::read();
+    W = d.W;
+    H = d.H;
+    sx = d.sx;
+    sy = d.sy;
+    open_check = 1;
+
+    using namespace std::placeholders;
+    catcher_ = addButton("Exit_PopUp_trans-bg.png", {512 * sx, 384 * sy});
+    catcher_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::touchEvent, this, _1, _2));
+    panel_ = addButton("exit_popup_panel.png", {512 * sx, 223.000122f * sy - 150});
+    const float x = 755.999023f * sx + 150;
+    yes_ = addButton("Exit_PopUp_YES.png", {x, 600 * sy});
+    yes_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::Yes_touchEvent, this, _1, _2));
+    no_ = addButton("Exit_PopUp_NO.png", {x, 450 * sy});
+    no_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::No_touchEvent, this, _1, _2));
+    more_ = addButton("Exit_PopUp_MORE.png", {x, 300 * sy});
+    more_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::More_touchEvent, this, _1, _2));
+    return true;
+}
+
+// Only keeps the touches from the level.
+void Exit_PopUp_Ad_View::touchEvent(eng::Button*, eng::TouchEventType) {}
+
+void Exit_PopUp_Ad_View::Yes_touchEvent(eng::Button*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Began) return;
+    open_check = 0;
+    Pennant::hideRectangleBanner();
+    Pennant::showInterstitialAds();
+    Pennant::hideBannerAds();
+    eng::Engine& engine = eng::Engine::current();
+    eng::Audio& audio = engine.audio();
+    audio.stopAllEffects();
+    audio.playEffect("142.mp3");
+    engine.resume();
+    audio.resumeAllEffects();
+    audio.resumeBackgroundMusic();
+    engine.replaceScene(levelSelectScene());
+}
+
+void Exit_PopUp_Ad_View::No_touchEvent(eng::Button*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Began) return;
+    open_check = 0;
+    Pennant::hideRectangleBanner();
+    Pennant::showBannerAdsTop();
+    eng::Engine& engine = eng::Engine::current();
+    eng::Audio& audio = engine.audio();
+    audio.resumeAllEffects();
+    audio.resumeBackgroundMusic();
+    audio.playEffect("142.mp3");
+    engine.resume();
+    // Parked, not removed: the popup stays attached to the level, inert.
+    for (eng::Button* b : {catcher_, yes_, no_, more_, panel_}) b->setPosition(10000, 10000);
+}
+
+void Exit_PopUp_Ad_View::More_touchEvent(eng::Button*, eng::TouchEventType type) {
+    if (type != eng::TouchEventType::Began) return;
+    Pennant::showMoreApps();
+    eng::Engine::current().audio().playEffect("142.mp3");
+}
