@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/actions.h"
+#include "engine/node.h"
 
 namespace eng {
 namespace {
@@ -12,6 +13,10 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
     for (const auto& a : v) out.push_back(a->clone());
     return out;
 }
+
+// A part's callback may stop every action of the node; the composite must then end where it is
+// rather than hand the rest of the step to its next part.
+uint64_t stopsOf(const Node* n) { return n ? n->actionStops() : 0; }
 
 std::vector<ActionPtr> dropEmpty(std::vector<ActionPtr> v) {
     std::erase_if(v, [](const ActionPtr& a) { return !a; });
@@ -42,8 +47,10 @@ public:
 
     StepResult step(double dt) override {
         double left = dt;
+        const uint64_t stops = stopsOf(target_);
         while (current_ < steps_.size()) {
             const StepResult r = steps_[current_]->step(left);
+            if (stopsOf(target_) != stops) return {false, 0.0};
             if (r.running) return {true, 0.0};
             left = r.leftover;
             if (++current_ < steps_.size()) steps_[current_]->start(target_);
@@ -81,9 +88,11 @@ public:
         // The spawn ends with its longest part: the part that finishes in this step having used
         // the most of it, i.e. with the smallest leftover.
         double leftover = dt;
+        const uint64_t stops = stopsOf(target_);
         for (size_t i = 0; i < parts_.size(); ++i) {
             if (done_[i]) continue;
             const StepResult r = parts_[i]->step(dt);
+            if (stopsOf(target_) != stops) return {false, 0.0};
             if (r.running) {
                 running = true;
             } else {
@@ -123,8 +132,10 @@ public:
     StepResult step(double dt) override {
         if (!inner_) return {forever_, forever_ ? 0.0 : dt};
         double left = dt;
+        const uint64_t stops = stopsOf(target_);
         while (forever_ || runs_ < times_) {
             const StepResult r = inner_->step(left);
+            if (stopsOf(target_) != stops) return {false, 0.0};
             if (r.running) return {true, 0.0};
             if (!forever_ && ++runs_ >= times_) return {false, r.leftover};
             inner_->start(target_);
