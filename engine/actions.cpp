@@ -12,7 +12,9 @@ namespace eng {
 namespace {
 
 // Interpolation in double so that progress 1 lands exactly on the float end value.
-double lerp(double a, double b, double t) { return t == 1.0 ? b : a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return t == 1.0 ? b : a + (b - a) * t;
+}
 
 // Moves and jumps: the node's position is the sum of whatever else moved it and this action's
 // own offset. Changes made by others between two steps are folded into the base, so a dragging
@@ -56,7 +58,9 @@ private:
 class Move : public OffsetMove {
 public:
     Move(double d, Vec2 v, bool absolute) : OffsetMove(d), v_(v), absolute_(absolute) {}
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Move>(duration_, v_, absolute_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Move>(duration_, v_, absolute_);
+    }
 
 protected:
     void begin(Vec2 from) override {
@@ -125,7 +129,9 @@ private:
 class Rotate : public IntervalAction {
 public:
     Rotate(double d, float deg, bool absolute) : IntervalAction(d), deg_(deg), absolute_(absolute) {}
-    std::unique_ptr<Action> clone() const override { return std::make_unique<Rotate>(duration_, deg_, absolute_); }
+    std::unique_ptr<Action> clone() const override {
+        return std::make_unique<Rotate>(duration_, deg_, absolute_);
+    }
     void start(Node* target) override {
         IntervalAction::start(target);
         if (!target) return;
@@ -272,29 +278,57 @@ private:
 
 }  // namespace
 
-IntervalPtr moveTo(double d, Vec2 to) { return std::make_unique<Move>(d, to, true); }
-IntervalPtr moveBy(double d, Vec2 by) { return std::make_unique<Move>(d, by, false); }
+IntervalPtr moveTo(double d, Vec2 to) {
+    return std::make_unique<Move>(d, to, true);
+}
+IntervalPtr moveBy(double d, Vec2 by) {
+    return std::make_unique<Move>(d, by, false);
+}
 IntervalPtr jumpTo(double d, Vec2 to, float height, int jumps) {
     return std::make_unique<Jump>(d, to, true, height, jumps);
 }
 IntervalPtr jumpBy(double d, Vec2 by, float height, int jumps) {
     return std::make_unique<Jump>(d, by, false, height, jumps);
 }
-IntervalPtr scaleTo(double d, float s) { return std::make_unique<ScaleTo>(d, s, s); }
-IntervalPtr scaleTo(double d, float sx, float sy) { return std::make_unique<ScaleTo>(d, sx, sy); }
-IntervalPtr rotateTo(double d, float degrees) { return std::make_unique<Rotate>(d, degrees, true); }
-IntervalPtr rotateBy(double d, float degrees) { return std::make_unique<Rotate>(d, degrees, false); }
-IntervalPtr fadeIn(double d) { return std::make_unique<FadeTo>(d, 255); }
-IntervalPtr fadeOut(double d) { return std::make_unique<FadeTo>(d, 0); }
-IntervalPtr fadeTo(double d, int opacity) { return std::make_unique<FadeTo>(d, opacity); }
-IntervalPtr delay(double d) { return std::make_unique<Delay>(d); }
+IntervalPtr scaleTo(double d, float s) {
+    return std::make_unique<ScaleTo>(d, s, s);
+}
+IntervalPtr scaleTo(double d, float sx, float sy) {
+    return std::make_unique<ScaleTo>(d, sx, sy);
+}
+IntervalPtr rotateTo(double d, float degrees) {
+    return std::make_unique<Rotate>(d, degrees, true);
+}
+IntervalPtr rotateBy(double d, float degrees) {
+    return std::make_unique<Rotate>(d, degrees, false);
+}
+IntervalPtr fadeIn(double d) {
+    return std::make_unique<FadeTo>(d, 255);
+}
+IntervalPtr fadeOut(double d) {
+    return std::make_unique<FadeTo>(d, 0);
+}
+IntervalPtr fadeTo(double d, int opacity) {
+    return std::make_unique<FadeTo>(d, opacity);
+}
+IntervalPtr delay(double d) {
+    return std::make_unique<Delay>(d);
+}
 IntervalPtr animate(std::vector<std::string> frames, double perFrame) {
     return std::make_unique<Animate>(std::move(frames), perFrame);
 }
 
-ActionPtr place(Vec2 p) { return std::make_unique<Place>(p); }
-ActionPtr show() { return std::make_unique<SetVisible>(true); }
-ActionPtr hide() { return std::make_unique<SetVisible>(false); }
-ActionPtr callFunc(std::function<void()> fn) { return std::make_unique<CallFunc>(std::move(fn)); }
+ActionPtr place(Vec2 p) {
+    return std::make_unique<Place>(p);
+}
+ActionPtr show() {
+    return std::make_unique<SetVisible>(true);
+}
+ActionPtr hide() {
+    return std::make_unique<SetVisible>(false);
+}
+ActionPtr callFunc(std::function<void()> fn) {
+    return std::make_unique<CallFunc>(std::move(fn));
+}
 
 }  // namespace eng

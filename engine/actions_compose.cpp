@@ -16,7 +16,9 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
 
 // A part's callback may stop every action of the node; the composite must then end where it is
 // rather than hand the rest of the step to its next part.
-uint64_t stopsOf(const Node* n) { return n ? n->actionStops() : 0; }
+uint64_t stopsOf(const Node* n) {
+    return n ? n->actionStops() : 0;
+}
 
 std::vector<ActionPtr> dropEmpty(std::vector<ActionPtr> v) {
     std::erase_if(v, [](const ActionPtr& a) { return !a; });
@@ -65,7 +67,8 @@ private:
 
 class Spawn : public Action {
 public:
-    explicit Spawn(std::vector<ActionPtr> parts) : parts_(dropEmpty(std::move(parts))), done_(parts_.size()) {}
+    explicit Spawn(std::vector<ActionPtr> parts)
+        : parts_(dropEmpty(std::move(parts))), done_(parts_.size()) {}
     std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(cloneAll(parts_)); }
 
     double duration() const override {
@@ -111,7 +114,8 @@ private:
 
 class Repeat : public Action {
 public:
-    Repeat(ActionPtr inner, unsigned times, bool forever) : inner_(std::move(inner)), times_(times), forever_(forever) {}
+    Repeat(ActionPtr inner, unsigned times, bool forever)
+        : inner_(std::move(inner)), times_(times), forever_(forever) {}
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<Repeat>(inner_ ? inner_->clone() : nullptr, times_, forever_);
     }
@@ -155,9 +159,17 @@ private:
 
 }  // namespace
 
-ActionPtr sequence(std::vector<ActionPtr> steps) { return std::make_unique<Sequence>(std::move(steps)); }
-ActionPtr spawn(std::vector<ActionPtr> parts) { return std::make_unique<Spawn>(std::move(parts)); }
-ActionPtr repeat(ActionPtr inner, unsigned times) { return std::make_unique<Repeat>(std::move(inner), times, false); }
-ActionPtr repeatForever(ActionPtr inner) { return std::make_unique<Repeat>(std::move(inner), 0, true); }
+ActionPtr sequence(std::vector<ActionPtr> steps) {
+    return std::make_unique<Sequence>(std::move(steps));
+}
+ActionPtr spawn(std::vector<ActionPtr> parts) {
+    return std::make_unique<Spawn>(std::move(parts));
+}
+ActionPtr repeat(ActionPtr inner, unsigned times) {
+    return std::make_unique<Repeat>(std::move(inner), times, false);
+}
+ActionPtr repeatForever(ActionPtr inner) {
+    return std::make_unique<Repeat>(std::move(inner), 0, true);
+}
 
 }  // namespace eng

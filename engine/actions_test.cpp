@@ -1,4 +1,6 @@
 // Actions on nodes stepped a frame (1/60 s) at a time: timing, leftover chaining and effects.
+#include "engine/actions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
@@ -32,8 +33,8 @@ protected:
     Node* node_ = newNode();
 };
 
-#define EXPECT_POS(node, ex, ey)                      \
-    do {                                              \
+#define EXPECT_POS(node, ex, ey)                       \
+    do {                                               \
         EXPECT_NEAR((node)->getPositionX(), ex, 1e-4); \
         EXPECT_NEAR((node)->getPositionY(), ey, 1e-4); \
     } while (0)
@@ -46,7 +47,9 @@ struct TimingCase {
     int endFrame;  // the frame in which the action finishes
     Vec2 end;      // node position then (from the origin)
 };
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionTiming : public ActionTest, public testing::WithParamInterface<TimingCase> {};
 
@@ -62,29 +65,69 @@ TEST_P(ActionTiming, FinishesOnItsFrameAtItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Action, ActionTiming,
-    testing::Values(
-        TimingCase{"DelayThenMove", [] { return seq(delay(0.3), moveBy(1.0, {100, 0})); }, 78, {100, 0}},
-        TimingCase{"RepeatOfTwoMoves",
-                   [] { return repeat(seq(moveBy(0.5, {10, 0}), moveBy(0.5, {10, 0})), 3); }, 180, {60, 0}},
-        TimingCase{"NestedRepeats", [] { return repeat(repeat(moveBy(0.25, {0, 4}), 2), 3); }, 90, {0, 24}},
-        TimingCase{"SpawnEndsWithItsLongestPart",
-                   [] { return together(moveBy(0.5, {30, 0}), delay(1.0)); }, 60, {30, 0}},
-        TimingCase{"SpawnInsideSequence",
-                   [] { return seq(together(delay(0.2), moveBy(0.5, {0, 10})), moveBy(0.5, {20, 0})); }, 60,
-                   {20, 10}},
-        TimingCase{"InstantsTakeNoTime",
-                   [] {
-                       return seq(moveBy(0.5, {10, 0}), callFunc([] {}), place({50, 50}), hide(), show(),
-                                  moveBy(0.5, {10, 0}));
-                   },
-                   60, {60, 50}},
-        // Durations off the frame grid still add up because each step hands on its leftover.
-        TimingCase{"OffGridDurations",
-                   [] { return seq(delay(0.01), moveBy(0.49, {10, 0}), delay(0.123), delay(0.377)); }, 60,
-                   {10, 0}},
-        TimingCase{"RepeatOfInstantAndDelay", [] { return repeat(seq(place({1, 1}), delay(0.1)), 5); }, 30, {1, 1}},
-        TimingCase{"EasedMoveKeepsItsDuration", [] { return easeBackInOut(moveTo(0.3, {40, 0})); }, 18, {40, 0}},
-        TimingCase{"ZeroDurationFinishesAtFirstStep", [] { return seq(moveBy(0, {7, 0}), delay(0)); }, 1, {7, 0}}),
+    testing::Values(TimingCase{"DelayThenMove",
+                               [] {
+                                   return seq(delay(0.3), moveBy(1.0, {100, 0}));
+                               },
+                               78,
+                               {100, 0}},
+                    TimingCase{"RepeatOfTwoMoves",
+                               [] {
+                                   return repeat(seq(moveBy(0.5, {10, 0}), moveBy(0.5, {10, 0})), 3);
+                               },
+                               180,
+                               {60, 0}},
+                    TimingCase{"NestedRepeats",
+                               [] {
+                                   return repeat(repeat(moveBy(0.25, {0, 4}), 2), 3);
+                               },
+                               90,
+                               {0, 24}},
+                    TimingCase{"SpawnEndsWithItsLongestPart",
+                               [] {
+                                   return together(moveBy(0.5, {30, 0}), delay(1.0));
+                               },
+                               60,
+                               {30, 0}},
+                    TimingCase{
+                        "SpawnInsideSequence",
+                        [] {
+                            return seq(together(delay(0.2), moveBy(0.5, {0, 10})), moveBy(0.5, {20, 0}));
+                        },
+                        60,
+                        {20, 10}},
+                    TimingCase{"InstantsTakeNoTime",
+                               [] {
+                                   return seq(moveBy(0.5, {10, 0}), callFunc([] {}), place({50, 50}), hide(),
+                                              show(), moveBy(0.5, {10, 0}));
+                               },
+                               60,
+                               {60, 50}},
+                    // Durations off the frame grid still add up because each step hands on its leftover.
+                    TimingCase{"OffGridDurations",
+                               [] {
+                                   return seq(delay(0.01), moveBy(0.49, {10, 0}), delay(0.123), delay(0.377));
+                               },
+                               60,
+                               {10, 0}},
+                    TimingCase{"RepeatOfInstantAndDelay",
+                               [] {
+                                   return repeat(seq(place({1, 1}), delay(0.1)), 5);
+                               },
+                               30,
+                               {1, 1}},
+                    TimingCase{"EasedMoveKeepsItsDuration",
+                               [] {
+                                   return easeBackInOut(moveTo(0.3, {40, 0}));
+                               },
+                               18,
+                               {40, 0}},
+                    TimingCase{"ZeroDurationFinishesAtFirstStep",
+                               [] {
+                                   return seq(moveBy(0, {7, 0}), delay(0));
+                               },
+                               1,
+                               {7, 0}}),
     [](const testing::TestParamInfo<TimingCase>& i) { return i.param.name; });
 
 // Summing double 1/60 s steps falls short of most durations by a hair; the action must still end
@@ -201,7 +244,7 @@ TEST_F(ActionTest, RotateToTakesTheShortWayAndEndsOnTheTarget) {
     struct Case {
         float from, to, way;  // way: signed turn expected
     };
-    const Case cases[] = {{350, 10, 20}, {10, 350, -20}, {-5, 5, 10},  {5, -5, -10},
+    const Case cases[] = {{350, 10, 20}, {10, 350, -20}, {-5, 5, 10},     {5, -5, -10},
                           {0, 270, -90}, {750, 0, -30},  {170, -170, 20}, {0, 0, 0}};
     for (const Case& c : cases) {
         node_->setRotation(c.from);
@@ -258,12 +301,11 @@ TEST_F(ActionTest, FadesRoundToTheNearestOpacity) {
         int expected;
     };
     const Case cases[] = {
-        {[] { return fadeIn(1.0); }, 0, 3, 13},     // 12.75
-        {[] { return fadeIn(1.0); }, 0, 1, 4},      // 4.25
+        {[] { return fadeIn(1.0); }, 0, 3, 13},      // 12.75
+        {[] { return fadeIn(1.0); }, 0, 1, 4},       // 4.25
         {[] { return fadeTo(1.0, 100); }, 255, 40, 152},  // 151.67
-        {[] { return fadeOut(1.0); }, 200, 20, 133},      // 133.33
-        {[] { return fadeOut(1.0); }, 200, 60, 0},
-        {[] { return fadeIn(1.0); }, 30, 60, 255},
+        {[] { return fadeOut(1.0); }, 200, 20, 133},  // 133.33
+        {[] { return fadeOut(1.0); }, 200, 60, 0},       {[] { return fadeIn(1.0); }, 30, 60, 255},
     };
     for (const Case& c : cases) {
         Node* n = newNode();

@@ -50,7 +50,8 @@ public:
     Ease(IntervalPtr inner, Curve curve)
         : IntervalAction(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
     std::unique_ptr<Action> clone() const override {
-        return std::make_unique<Ease>(IntervalPtr(static_cast<IntervalAction*>(inner_->clone().release())), curve_);
+        return std::make_unique<Ease>(IntervalPtr(static_cast<IntervalAction*>(inner_->clone().release())),
+                                      curve_);
     }
     void start(Node* target) override {
         IntervalAction::start(target);

@@ -16,7 +16,9 @@ struct CurveCase {
     double at[5];  // values at t = 0, 0.25, 0.5, 0.75, 1
 };
 
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CurveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EasingCurve : public testing::TestWithParam<CurveCase> {};
 
@@ -35,9 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"backOut", easing::backOut, {0, 0.817409688, 1.0876975, 1.064136563, 1}},
         // Back-in-out dips below the start first and overshoots the end symmetrically.
         CurveCase{"backInOut", easing::backInOut, {0, -0.099681844, 0.5, 1.099681844, 1}},
-        CurveCase{"elasticInOut", [](double t) { return easing::elasticInOut(t, 0.45); },
+        CurveCase{"elasticInOut",
+                  [](double t) { return easing::elasticInOut(t, 0.45); },
                   {0, 0.011969444, 0.5, 0.988030556, 1}},
-        CurveCase{"easeOutRate2", [](double t) { return easing::easeOut(t, 2); }, {0, 0.5, 0.70710678, 0.8660254, 1}},
+        CurveCase{"easeOutRate2",
+                  [](double t) { return easing::easeOut(t, 2); },
+                  {0, 0.5, 0.70710678, 0.8660254, 1}},
         CurveCase{"easeOutRate0", [](double t) { return easing::easeOut(t, 0); }, {0, 0, 0, 0, 1}}),
     [](const testing::TestParamInfo<CurveCase>& i) { return i.param.name; });
 
@@ -95,7 +100,8 @@ TEST(EaseAction, FeedsItsInnerTheEasedProgressOverTheInnersDuration) {
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(a->step(0.25).running) << w.name;
             EXPECT_FALSE(a->step(0.25).running) << w.name;
             ASSERT_EQ(seen.size(), 4u) << w.name;
-            for (int i = 0; i < 4; ++i) EXPECT_NEAR(seen[size_t(i)], w.curve(0.25 * (i + 1)), 1e-12) << w.name;
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(seen[size_t(i)], w.curve(0.25 * (i + 1)), 1e-12) << w.name;
         }
     }
 }
