@@ -1,0 +1,296 @@
+// Turns the running scene into batched triangles: one quad per picture, one per particle, and a
+// perspective mesh for each grid node over an offscreen picture of its children.
+#include "engine/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.h"
+#include "engine/grid.h"
+#include "engine/label.h"
+#include "engine/particle.h"
+#include "engine/progress_bar.h"
+#include "engine/sprite.h"
+#include "engine/view.h"
+
+namespace eng {
+
+namespace {
+
+uint8_t byte(float v) {
+    const float c = v * 255.0f + 0.5f;
+    return c <= 0 ? 0 : (c >= 255 ? 255 : static_cast<uint8_t>(c));
+}
+
+}  // namespace
+
+void DrawList::clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+    targets = 0;
+    quads = culled = 0;
+}
+
+Vec2 DrawListBuilder::project(Vec2 p, float z, Size canvas) {
+    // tan 30 degrees: half of the 60 degree field of view.
+    const float eye = canvas.height / (2.0f * 0.57735026919f);
+    // A vertex pushed up to the eye would blow up; keep it just short of it.
+    const float k = eye / std::max(eye - z, 1e-3f * eye);
+    const float cx = canvas.width / 2, cy = canvas.height / 2;
+    return {cx + (p.x - cx) * k, cy + (p.y - cy) * k};
+}
+
+void DrawListBuilder::build(Node& root, const View& view, DrawList& out) {
+    build(root, view.frameSize(), view.scaleX(), view.scaleY(), out);
+}
+
+void DrawListBuilder::build(Node& root, Size frame, float scaleX, float scaleY, DrawList& out) {
+    out.clear();
+    out.frame = frame;
+    out_ = &out;
+    frame_ = frame;
+    kx_ = scaleX;
+    ky_ = scaleY;
+    lastParent_ = nullptr;
+    lastParentWorld_ = Affine::identity();
+
+    Engine::drawingOrder(root, true, order_);
+
+    // Streams: 0 is the frame, then one offscreen picture per active grid.
+    grids_.clear();
+    usedStreams_ = 1;
+    if (streams_.empty()) streams_.emplace_back();
+    auto reset = [](Stream& s, int target, int depth) {
+        s.target = target;
+        s.depth = depth;
+        s.vertices.clear();
+        s.indices.clear();
+        s.batches.clear();
+    };
+    reset(streams_[0], -1, 0);
+    for (Node* n : order_) {
+        auto* g = dynamic_cast<GridNode*>(n);
+        if (!g || !g->gridActive()) continue;
+        if (usedStreams_ == streams_.size()) streams_.emplace_back();
+        grids_.push_back({g, int(usedStreams_)});
+        ++usedStreams_;
+    }
+    for (const Grid& g : grids_) {
+        int depth = 1;
+        for (const Node* p = g.node->parent(); p; p = p->parent())
+            for (const Grid& o : grids_)
+                if (o.node == p) ++depth;
+        reset(streams_[size_t(g.stream)], g.stream - 1, depth);
+    }
+    out.targets = int(grids_.size());
+
+    for (Node* n : order_) {
+        if (n->getOpacity() == 0) continue;
+        Stream& s = streamFor(n);
+        if (auto* sprite = dynamic_cast<const Sprite*>(n)) {
+            const Size c = sprite->getContentSize();
+            picture(s, *n, {TextureKind::Image, sprite->texture()}, worldOf(n), {0, 0, c.width, c.height},
+                    {0, 0, 1, 1});
+        } else if (auto* bar = dynamic_cast<const ProgressBar*>(n)) {
+            const Rect f = bar->visibleFraction();
+            if (f.size.width <= 0 || f.size.height <= 0 || bar->image().empty()) continue;
+            const Size c = bar->getContentSize();
+            picture(s, *n, {TextureKind::Image, bar->image()}, worldOf(n),
+                    {f.minX() * c.width, f.minY() * c.height, f.size.width * c.width, f.size.height * c.height},
+                    f);
+        } else if (auto* label = dynamic_cast<const Label*>(n)) {
+            if (label->getString().empty()) continue;
+            const Size c = label->getContentSize();
+            TextureRef tex{TextureKind::Text, label->getString(), label};
+            picture(s, *n, tex, worldOf(n), {0, 0, c.width, c.height}, {0, 0, 1, 1});
+        } else if (dynamic_cast<const ParticleEffect*>(n)) {
+            particles(s, *n, worldOf(n));
+        } else if (auto* grid = dynamic_cast<const GridNode*>(n)) {
+            for (const Grid& g : grids_)
+                if (g.node == grid) mesh(s, *grid, g.stream - 1, worldOf(n));
+        }
+    }
+
+    if (usedStreams_ == 1) {
+        // The common case: swapping hands the frame's buffers over and keeps both capacities.
+        Stream& f = streams_[0];
+        out.vertices.swap(f.vertices);
+        out.indices.swap(f.indices);
+        out.batches.swap(f.batches);
+    } else {
+        // Inner grids first, the frame last; a stable order keeps equal depths as they came.
+        ordered_.clear();
+        for (size_t i = 0; i < usedStreams_; ++i) ordered_.push_back(&streams_[i]);
+        std::stable_sort(ordered_.begin(), ordered_.end(),
+                         [](const Stream* a, const Stream* b) { return a->depth > b->depth; });
+        for (Stream* s : ordered_) {
+            const auto v0 = uint32_t(out.vertices.size()), i0 = uint32_t(out.indices.size());
+            out.vertices.insert(out.vertices.end(), s->vertices.begin(), s->vertices.end());
+            out.indices.insert(out.indices.end(), s->indices.begin(), s->indices.end());
+            for (DrawBatch b : s->batches) {
+                b.firstVertex += v0;
+                b.firstIndex += i0;
+                b.target = s->target;
+                out.batches.push_back(b);
+            }
+        }
+    }
+    out_ = nullptr;
+}
+
+DrawListBuilder::Stream& DrawListBuilder::streamFor(const Node* n) {
+    if (grids_.empty()) return streams_[0];
+    for (const Node* p = n->parent(); p; p = p->parent())
+        for (const Grid& g : grids_)
+            if (g.node == p) return streams_[size_t(g.stream)];
+    return streams_[0];
+}
+
+Affine DrawListBuilder::worldOf(const Node* n) {
+    const Node* parent = n->parent();
+    if (parent != lastParent_) {
+        lastParent_ = parent;
+        lastParentWorld_ = parent ? parent->nodeToWorldTransform() : Affine::identity();
+    }
+    return lastParentWorld_ * n->nodeToParentTransform();
+}
+
+DrawVertex DrawListBuilder::vertex(Vec2 c, float u, float v, uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
+    return {c.x * kx_, frame_.height - c.y * ky_, r, g, b, a, u, v};
+}
+
+bool DrawListBuilder::outside(const DrawVertex* v, size_t n) const {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    // A box with no area covers no pixel either.
+    return x1 <= 0 || y1 <= 0 || x0 >= frame_.width || y0 >= frame_.height || x0 == x1 || y0 == y1;
+}
+
+DrawBatch& DrawListBuilder::batchFor(Stream& s, const TextureRef& tex, BlendFunc blend, uint32_t vertices) {
+    if (!s.batches.empty()) {
+        DrawBatch& last = s.batches.back();
+        if (last.texture == tex && last.blend == blend && uint64_t(last.vertexCount) + vertices < 0x7fffffff)
+            return last;
+    }
+    DrawBatch b;
+    b.texture = tex;
+    b.blend = blend;
+    b.firstVertex = uint32_t(s.vertices.size());
+    b.firstIndex = uint32_t(s.indices.size());
+    s.batches.push_back(b);
+    return s.batches.back();
+}
+
+void DrawListBuilder::quad(Stream& s, const TextureRef& tex, BlendFunc blend, const DrawVertex (&v)[4]) {
+    DrawBatch& b = batchFor(s, tex, blend, 4);
+    const uint32_t base = b.vertexCount;
+    s.vertices.insert(s.vertices.end(), v, v + 4);
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) s.indices.push_back(base + i);
+    b.vertexCount += 4;
+    b.indexCount += 6;
+}
+
+void DrawListBuilder::picture(Stream& s, const Node& n, const TextureRef& tex, const Affine& world, Rect box,
+                              Rect uv) {
+    // Fractions of the picture count from its bottom-left; texture rows run top down.
+    float u0 = uv.minX(), u1 = uv.maxX();
+    float v0 = 1 - uv.minY(), v1 = 1 - uv.maxY();
+    if (n.isFlippedX()) u0 = 1 - u0, u1 = 1 - u1;
+    if (n.isFlippedY()) v0 = 1 - v0, v1 = 1 - v1;
+    const Color3B c = n.getColor();
+    const auto a = uint8_t(n.getOpacity());
+    const DrawVertex v[4] = {
+        vertex(world.apply({box.minX(), box.minY()}), u0, v0, c.r, c.g, c.b, a),
+        vertex(world.apply({box.maxX(), box.minY()}), u1, v0, c.r, c.g, c.b, a),
+        vertex(world.apply({box.maxX(), box.maxY()}), u1, v1, c.r, c.g, c.b, a),
+        vertex(world.apply({box.minX(), box.maxY()}), u0, v1, c.r, c.g, c.b, a),
+    };
+    if (outside(v, 4)) {
+        ++out_->culled;
+        return;
+    }
+    ++out_->quads;
+    quad(s, tex, {}, v);
+}
+
+void DrawListBuilder::particles(Stream& s, const Node& n, const Affine& world) {
+    const auto& effect = static_cast<const ParticleEffect&>(n);
+    if (effect.particles().empty()) return;
+    const ParticleConfig& cfg = effect.config();
+    const TextureRef tex = effect.textureKey() == cfg.textureFileName && !cfg.textureFileName.empty()
+                               ? TextureRef{TextureKind::Image, effect.textureKey()}
+                               : TextureRef{TextureKind::Embedded, effect.textureKey(), &effect};
+    const BlendFunc blend{cfg.blendSource, cfg.blendDestination};
+    const Color3B tint = n.getColor();
+    const float opacity = float(n.getOpacity()) / 255.0f;
+    size_t drawn = 0;
+    for (const Particle& p : effect.particles()) {
+        if (p.size <= 0) continue;
+        const Vec2 centre = p.start + p.pos;
+        const float h = p.size / 2;
+        // Spun about its centre, clockwise like every rotation, inside the effect's own space.
+        const Affine local = Affine::translate(centre.x, centre.y) * Affine::rotate(p.rotation);
+        const Affine m = world * local;
+        const uint8_t r = byte(p.color.r * float(tint.r) / 255.0f), g = byte(p.color.g * float(tint.g) / 255.0f),
+                      b = byte(p.color.b * float(tint.b) / 255.0f), a = byte(p.color.a * opacity);
+        if (a == 0) continue;
+        const DrawVertex v[4] = {
+            vertex(m.apply({-h, -h}), 0, 1, r, g, b, a),
+            vertex(m.apply({h, -h}), 1, 1, r, g, b, a),
+            vertex(m.apply({h, h}), 1, 0, r, g, b, a),
+            vertex(m.apply({-h, h}), 0, 0, r, g, b, a),
+        };
+        if (outside(v, 4)) continue;
+        quad(s, tex, blend, v);
+        ++drawn;
+    }
+    if (drawn) ++out_->quads;
+    else ++out_->culled;
+}
+
+void DrawListBuilder::mesh(Stream& s, const GridNode& grid, int target, const Affine& world) {
+    const int w = grid.gridWidth(), h = grid.gridHeight();
+    const std::vector<float>& z = grid.vertexZ();
+    if (w <= 0 || h <= 0 || z.size() != size_t(w + 1) * size_t(h + 1)) return;
+    const Size c = grid.getContentSize();
+    const auto o = uint8_t(grid.getOpacity());
+    const TextureRef tex{TextureKind::Target, {}, nullptr, target};
+    const uint32_t count = uint32_t((w + 1) * (h + 1));
+
+    scratch_.clear();
+    for (int j = 0; j <= h; ++j) {
+        for (int i = 0; i <= w; ++i) {
+            const Vec2 flat = world.apply({float(i) * c.width / float(w), float(j) * c.height / float(h)});
+            // The offscreen picture holds the children where they would stand unwarped.
+            const DrawVertex at = vertex(flat, 0, 0, 0, 0, 0, 0);
+            const Vec2 seen = project(flat, z[size_t(j) * size_t(w + 1) + size_t(i)], kCanvasSize);
+            scratch_.push_back(vertex(seen, at.x / frame_.width, at.y / frame_.height, o, o, o, o));
+        }
+    }
+    if (outside(scratch_.data(), count)) {
+        ++out_->culled;
+        return;
+    }
+    DrawBatch& b = batchFor(s, tex, BlendFunc::premultiplied(), count);
+    const uint32_t base = b.vertexCount;
+    s.vertices.insert(s.vertices.end(), scratch_.begin(), scratch_.end());
+    const auto row = uint32_t(w + 1);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const uint32_t v00 = base + uint32_t(j) * row + uint32_t(i), v10 = v00 + 1, v01 = v00 + row,
+                           v11 = v01 + 1;
+            for (uint32_t k : {v00, v10, v11, v00, v11, v01}) s.indices.push_back(k);
+        }
+    }
+    b.vertexCount += count;
+    b.indexCount += uint32_t(w * h * 6);
+    ++out_->quads;
+}
+
+}  // namespace eng

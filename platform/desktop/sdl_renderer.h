@@ -1,0 +1,81 @@
+// Draws the engine's frames with an SDL renderer: one geometry call per batch of the draw list,
+// textures from the asset folder and from label texts, cached.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/engine.h"
+#include "platform/desktop/fonts.h"
+
+namespace platform {
+
+class SdlRenderer : public eng::FrameRenderer {
+public:
+    // `present`: show each frame on the window (off for memory surfaces).
+    SdlRenderer(SDL_Renderer* renderer, const eng::Assets& assets, Fonts& fonts, bool present);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Builds and draws the frame; throws AssetError naming an image that cannot be read.
+    void render(eng::Scene& scene, const eng::View& view) override;
+    void draw(const eng::DrawList& list);
+
+    // Called with the renderer after the frame is drawn and before it is shown (window pictures).
+    void setAfterDraw(std::function<void(SDL_Renderer*)> fn) { afterDraw_ = std::move(fn); }
+
+    const eng::DrawList& lastList() const { return list_; }
+    // Geometry calls of the last frame.
+    size_t drawCalls() const { return drawCalls_; }
+    size_t cachedTexts() const { return texts_.size(); }
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* texture(const eng::TextureRef& ref);
+    SDL_Texture* image(std::string_view name);
+    SDL_Texture* embedded(const eng::TextureRef& ref);
+    SDL_Texture* text(const eng::TextureRef& ref);
+    SDL_Texture* fromSurface(SDL_Surface* s);
+    SDL_BlendMode blendMode(const eng::DrawBatch& b) const;
+    const eng::DrawVertex* unrotatedForSoftware(const eng::DrawList& list, const eng::DrawBatch& b);
+    void prepareTargets(const eng::DrawList& list);
+    void forgetOldTexts();
+
+    SDL_Renderer* r_;
+    const eng::Assets& assets_;
+    Fonts& fonts_;
+    bool present_;
+    std::function<void(SDL_Renderer*)> afterDraw_;
+
+    eng::DrawListBuilder builder_;
+    eng::DrawList list_;
+    std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> images_;
+    std::unordered_map<std::string, TextTexture, StringHash, std::equal_to<>> texts_;
+    std::vector<SDL_Texture*> targets_;
+    int targetW_ = 0, targetH_ = 0;
+    std::string key_;
+    float textScale_ = 1;
+    uint64_t frame_ = 0;
+    size_t drawCalls_ = 0;
+    SDL_BlendMode premultiplied_;
+    bool software_ = false;
+    std::vector<eng::DrawVertex> scratch_;
+};
+
+}  // namespace platform
