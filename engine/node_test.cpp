@@ -259,17 +259,19 @@ TEST(NodeActions, StopAllFromItsOwnActionAndFromAnotherNode) {
     b->runAction(std::make_unique<ProbeAction>(5.0));
     b->runAction(std::make_unique<ProbeAction>(5.0));
     ProbeAction* replacement = nullptr;
-    auto* first = static_cast<ProbeAction*>(a->runAction(std::make_unique<ProbeAction>(5.0)));
+    int firstSteps = 0;
+    a->runAction(std::make_unique<ProbeAction>(5.0, [&](ProbeAction&) { ++firstSteps; }));
     a->runAction(std::make_unique<ProbeAction>(5.0, [&](ProbeAction&) {
         a->stopAllActions();
         b->stopAllActions();
         replacement = static_cast<ProbeAction*>(a->runAction(std::make_unique<ProbeAction>(0.1)));
     }));
-    auto* after = a->runAction(std::make_unique<ProbeAction>(5.0));
+    int afterSteps = 0;  // counted outside: the stopped action itself is gone after the frame
+    a->runAction(std::make_unique<ProbeAction>(5.0, [&](ProbeAction&) { ++afterSteps; }));
     const uint64_t stops = a->actionStops();
     t.stepFrames(1);
-    EXPECT_EQ(first->steps, 1);  // stepped before the stop in the same frame
-    EXPECT_EQ(static_cast<ProbeAction*>(after)->steps, 0) << "a stopped action must not step";
+    EXPECT_EQ(firstSteps, 1);  // stepped before the stop in the same frame
+    EXPECT_EQ(afterSteps, 0) << "a stopped action must not step";
     EXPECT_EQ(a->actionStops(), stops + 1);
     EXPECT_EQ(b->numberOfRunningActions(), 0u);
     ASSERT_NE(replacement, nullptr);
