@@ -1,0 +1,52 @@
+#!/bin/sh
+# Checks the tidyhome program itself: exit codes and messages, and the demo script over the
+# generated pack compared with the demo's expected trace (the demo build runs the demo scene).
+#   program_check.sh cli  TIDYHOME TIDYHOME_DEMO SOURCE_DIR WORK_DIR
+#   program_check.sh pack TIDYHOME TIDYHOME_DEMO SOURCE_DIR WORK_DIR PACK_DIR
+set -u
+mode=$1 tidyhome=$2 demo=$3 src=$4 work=$5
+mkdir -p "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+
+# expect PROGRAM CODE FIRST-LINE-OF-STDERR ARGS...
+expect() {
+    prog=$1 want=$2 line=$3
+    shift 3
+    "$prog" "$@" >"$work/out" 2>"$work/err"
+    got=$?
+    [ "$got" -eq "$want" ] || fail "tidyhome $*: exit $got, expected $want ($(head -n1 "$work/err"))"
+    [ "$(head -n1 "$work/err")" = "$line" ] || fail "tidyhome $*: said '$(head -n1 "$work/err")', expected '$line'"
+}
+
+case $mode in
+cli)
+    expect "$tidyhome" 2 "tidyhome: unknown argument '--frobnicate'" --frobnicate
+    grep -q '^usage: tidyhome' "$work/err" || fail "no usage after a bad argument"
+    expect "$tidyhome" 2 "tidyhome: --window: expected WIDTHxHEIGHT in pixels, for example 1920x1080, not 'big'" \
+        --headless --window big
+    printf 'at 0 dump\nat 1 jump 3 4\n' >"$work/bad.script"
+    expect "$tidyhome" 2 "script:2: expected a command (down, move, up, key, background, foreground, host, dump, shot, quit), not 'jump'" \
+        --headless --assets "$work" --script "$work/bad.script" --trace "$work/t"
+    printf 'at 0 quit\n' >"$work/quit.script"
+    expect "$tidyhome" 1 "tidyhome: no asset folder at $work/none (give --assets DIR, or build the pack)" \
+        --headless --assets "$work/none" --script "$work/quit.script"
+    mkdir -p "$work/empty"
+    expect "$demo" 1 "tidyhome: missing asset: background4.mp3" --headless --assets "$work/empty" --settings "$work/s" \
+        --script "$work/quit.script" --trace -
+    "$tidyhome" --help | grep -q '^usage: tidyhome' || fail "--help prints no usage"
+    ;;
+pack)
+    pack=$6
+    for f in home.png bathroom_level.png Fridge_level.png living_room_level.png progress_bar_star_pa.png \
+        level_button.png star.plist background4.mp3 bubble_pop.mp3 tada_01.mp3 button_press.mp3 \
+        win_contest_music.mp3 arial.ttf; do
+        [ -f "$pack/$f" ] || { echo "the pack has no $f yet; skipped"; exit 77; }
+    done
+    rm -f "$work/settings"
+    "$demo" --headless --assets "$pack" --script "$src/platform/demo/demo.script" \
+        --trace "$work/demo.trace" --seed 1 --settings "$work/settings" || fail "the demo run failed"
+    diff -u "$src/platform/demo/demo.trace" "$work/demo.trace" || fail "the trace differs"
+    ;;
+*) fail "unknown mode $mode" ;;
+esac
+echo ok
