@@ -40,8 +40,7 @@ void collectAll(Node& node, std::vector<Node*>& out) {
 
 }  // namespace
 
-Engine::Engine(EngineDesc desc)
-    : desc_(std::move(desc)), assets_(desc_.assetsDir) {
+Engine::Engine(EngineDesc desc) : desc_(std::move(desc)), assets_(desc_.assetsDir) {
     rng_.seed(desc_.seed ? *desc_.seed : device_());
     audio_ = std::make_unique<Audio>(
         desc_.audio ? *desc_.audio : static_cast<AudioBackend&>(silent_),
@@ -72,9 +71,13 @@ Engine& Engine::current() {
     return *current_;
 }
 
-bool Engine::hasCurrent() { return current_ != nullptr; }
+bool Engine::hasCurrent() {
+    return current_ != nullptr;
+}
 
-void Engine::makeCurrent() { current_ = this; }
+void Engine::makeCurrent() {
+    current_ = this;
+}
 
 // --- view -------------------------------------------------------------------------------------
 
@@ -87,7 +90,9 @@ void Engine::setFrameSize(Size s) {
     if (view_) view_->setFrameSize(s);
 }
 
-Size Engine::getWinSize() const { return view_ ? view_->windowSize() : desc_.frameSize; }
+Size Engine::getWinSize() const {
+    return view_ ? view_->windowSize() : desc_.frameSize;
+}
 
 // --- frame loop -------------------------------------------------------------------------------
 
@@ -373,7 +378,9 @@ std::vector<Node*> Engine::drawingOrder(Node& root, bool visibleOnly) {
 
 // --- services ---------------------------------------------------------------------------------
 
-uint32_t Engine::random32() { return static_cast<uint32_t>(rng_()); }
+uint32_t Engine::random32() {
+    return static_cast<uint32_t>(rng_());
+}
 
 void Engine::log(const std::string& tag, const std::string& text) {
     if (desc_.log) {

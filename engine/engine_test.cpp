@@ -1,5 +1,7 @@
 // The engine instance: the order of a frame, scene replacement, pause and stop, the main-thread
 // queue, engines one after another, services, assets and the view.
+#include "engine/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/engine.h"
 #include "engine/test_support.h"
 
 namespace eng {
@@ -60,7 +61,8 @@ TEST(EngineFrame, OneFrameRunsSwitchQueueInputActionsTimersDrawInThatOrder) {
     };
     n->addTouchListener(std::move(l));
     n->runAction(std::make_unique<ProbeAction>(1.0, [&](ProbeAction&) { log.push_back("action"); }));
-    n->scheduleOnce("t", [&](float) { log.push_back("timer"); }, 0);
+    n->scheduleOnce(
+        "t", [&](float) { log.push_back("timer"); }, 0);
     t->replaceScene(std::move(next));
     EXPECT_TRUE(log.empty()) << "a replacement waits for the next frame";
 
@@ -70,8 +72,8 @@ TEST(EngineFrame, OneFrameRunsSwitchQueueInputActionsTimersDrawInThatOrder) {
     t->runOnMainThread([&] { log.push_back("queue"); });
     t->touchDown(1, {10, 10});
     t.stepFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"old scene destroyed", "queue", "input", "action", "timer",
-                                             "draw"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"old scene destroyed", "queue", "input", "action", "timer", "draw"}));
     EXPECT_EQ(t.trace().lines, (std::vector<std::string>{"0.000 scene Old", "0.017 scene Node"}));
 }
 
@@ -126,7 +128,8 @@ TEST(EngineLoop, PauseStopsActionsAndTimersButNotInputOrDrawing) {
     n->setContentSize(kCanvasSize);
     auto* a = static_cast<ProbeAction*>(n->runAction(std::make_unique<ProbeAction>(10)));
     int ticks = 0, touches = 0, keys = 0;
-    n->schedule("tick", [&](float) { ++ticks; }, 0.0f);
+    n->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
     auto l = std::make_unique<TouchListener>();
     l->onBegan = [&](const Touch&) { return ++touches > 0; };
     n->addTouchListener(std::move(l));
@@ -265,8 +268,9 @@ TEST(EngineServices, LogAudioAndSettingsReportThroughTheTrace) {
     t->settings().setBool("FirstTimeRateUs", true);
     t->audio().playBackgroundMusic("background4.mp3", true);
     EXPECT_EQ(t.logLines(), (std::vector<std::string>{"main started"}));
-    EXPECT_EQ(t.trace().lines, (std::vector<std::string>{"0.050 log main started", "0.050 setting FirstTimeRateUs true",
-                                                         "0.050 music play background4.mp3 loop"}));
+    EXPECT_EQ(t.trace().lines,
+              (std::vector<std::string>{"0.050 log main started", "0.050 setting FirstTimeRateUs true",
+                                        "0.050 music play background4.mp3 loop"}));
     EXPECT_TRUE(t->settings().getBool("FirstTimeRateUs"));
     EXPECT_THROW(t->audio().playEffect("missing.mp3"), AssetError);
 }

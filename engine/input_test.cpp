@@ -119,9 +119,10 @@ TEST_F(ListenerTest, FrontMostFirstOverTheWholeSceneHiddenNodesIncluded) {
     front->setVisible(false);  // still asked: hidden nodes keep their listeners
     listening(*scene_, "global", -10)->setGlobalZOrder(2);
     t_.tap({1, 1});
-    EXPECT_EQ(take(), (std::vector<std::string>{"global began", "front began", "back-child began", "back began",
-                                                "under-back began", "global ended", "front ended",
-                                                "back-child ended", "back ended", "under-back ended"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"global began", "front began", "back-child began", "back began",
+                                        "under-back began", "global ended", "front ended", "back-child ended",
+                                        "back ended", "under-back ended"}));
 }
 
 TEST_F(ListenerTest, OnlyClaimersHearTheRestAndASwallowingClaimStopsTheWalk) {
@@ -132,9 +133,9 @@ TEST_F(ListenerTest, OnlyClaimersHearTheRestAndASwallowingClaimStopsTheWalk) {
     t_.touchDown({1, 1});
     t_.touchMove({2, 2});
     t_.touchUp({3, 3});
-    EXPECT_EQ(take(), (std::vector<std::string>{"watcher began", "declines began", "swallower began",
-                                                "watcher moved", "swallower moved", "watcher ended",
-                                                "swallower ended"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"watcher began", "declines began", "swallower began", "watcher moved",
+                                        "swallower moved", "watcher ended", "swallower ended"}));
     // A swallowing listener that declines lets the touch go on.
     Node* s = scene_->children()[1].get();
     s->touchListeners().front()->onBegan = [this](const Touch&) {
@@ -154,7 +155,8 @@ TEST_F(ListenerTest, PausedListenersAreSkippedButNotTheirChildren) {
     EXPECT_EQ(take(), (std::vector<std::string>{"child began", "child ended"}));
     parent->resumeListeners();
     t_.tap({1, 1});
-    EXPECT_EQ(take(), (std::vector<std::string>{"child began", "parent began", "child ended", "parent ended"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"child began", "parent began", "child ended", "parent ended"}));
 }
 
 TEST_F(ListenerTest, SecondFingerIgnoredWhileTheFirstIsDown) {
@@ -198,7 +200,8 @@ TEST_F(ListenerTest, ClaimerRemovedMidTouchIsForgotten) {
     t_.stepFrames(1);  // destroyed at the end of this frame
     t_.touchMove({2, 2});
     t_.touchUp({2, 2});
-    EXPECT_EQ(take(), (std::vector<std::string>{"doomed began", "stays began", "stays moved", "stays ended"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"doomed began", "stays began", "stays moved", "stays ended"}));
 }
 
 TEST_F(ListenerTest, KeysReachEveryKeyListenerFrontMostFirst) {
@@ -206,7 +209,9 @@ TEST_F(ListenerTest, KeysReachEveryKeyListenerFrontMostFirst) {
     auto keyed = [&](Node& parent, const std::string& name, int z) {
         auto n = std::make_unique<Node>();
         auto k = std::make_unique<KeyListener>();
-        k->onKeyReleased = [&got, name](KeyCode c) { got.push_back(name + (c == KeyCode::Back ? " back" : " other")); };
+        k->onKeyReleased = [&got, name](KeyCode c) {
+            got.push_back(name + (c == KeyCode::Back ? " back" : " other"));
+        };
         n->addKeyListener(std::move(k));
         return parent.addChild(std::move(n), z);
     };

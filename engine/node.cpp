@@ -20,7 +20,9 @@ namespace {
 
 std::atomic<uint64_t> gArrival{0};
 
-uint64_t nextArrival() { return ++gArrival; }
+uint64_t nextArrival() {
+    return ++gArrival;
+}
 
 // A float interval as the decimal the caller wrote (0.6f -> 0.6), so that due times added up in
 // double precision do not creep past the frame they belong to.
@@ -105,7 +107,9 @@ const std::vector<Node*>& Node::orderedChildren() const {
     return sorted_;
 }
 
-std::vector<Node*> Node::sortedChildren() const { return orderedChildren(); }
+std::vector<Node*> Node::sortedChildren() const {
+    return orderedChildren();
+}
 
 Node* Node::getChildByName(const std::string& name) const {
     for (const auto& c : children_)
@@ -153,11 +157,17 @@ Affine Node::nodeToWorldTransform() const {
     return t;
 }
 
-Affine Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+Affine Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return worldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
@@ -171,7 +181,9 @@ bool Node::isVisibleInTree() const {
 
 // --- actions ----------------------------------------------------------------------------------
 
-uint64_t Node::currentFrame() const { return engine_ ? engine_->frames() : 0; }
+uint64_t Node::currentFrame() const {
+    return engine_ ? engine_->frames() : 0;
+}
 
 bool Node::startedThisFrame(uint64_t f) const {
     return engine_ && engine_->inFrame_ && f == engine_->frames();
@@ -317,8 +329,12 @@ KeyListener* Node::addKeyListener(std::unique_ptr<KeyListener> l) {
     return keyListeners_.back().get();
 }
 
-void Node::pauseListeners() { listenersPaused_ = true; }
-void Node::resumeListeners() { listenersPaused_ = false; }
+void Node::pauseListeners() {
+    listenersPaused_ = true;
+}
+void Node::resumeListeners() {
+    listenersPaused_ = false;
+}
 
 // --- layers and scenes ------------------------------------------------------------------------
 
@@ -327,13 +343,17 @@ Layer::Layer() {
     setIgnoreAnchorForPosition(true);
 }
 
-std::unique_ptr<Layer> Layer::create() { return std::make_unique<Layer>(); }
+std::unique_ptr<Layer> Layer::create() {
+    return std::make_unique<Layer>();
+}
 
 Scene::Scene() {
     contentSize_ = kCanvasSize;
     setIgnoreAnchorForPosition(true);
 }
 
-std::unique_ptr<Scene> Scene::create() { return std::make_unique<Scene>(); }
+std::unique_ptr<Scene> Scene::create() {
+    return std::make_unique<Scene>();
+}
 
 }  // namespace eng

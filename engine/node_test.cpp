@@ -1,5 +1,7 @@
 // Nodes: transforms and bounding boxes, drawing order, class names, deferred removal and the
 // life of actions on a node.
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "engine/node.h"
 #include "engine/test_support.h"
 
 namespace eng {
@@ -212,7 +213,8 @@ TEST(NodeRemoval, RemovalWaitsForTheEndOfTheFrameAndSurvivesNestedRemovals) {
         self->setPosition(5, 5);
         childAliveInCallback = deaths == 0;
     }));
-    parent->scheduleOnce("late", [&](float) { parent->setVisible(false); }, 0.0f);
+    parent->scheduleOnce(
+        "late", [&](float) { parent->setVisible(false); }, 0.0f);
     t.stepFrames(1);
     EXPECT_TRUE(childAliveInCallback);
     EXPECT_EQ(deaths, 2);

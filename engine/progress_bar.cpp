@@ -18,7 +18,9 @@ ProgressBar::ProgressBar(const std::string& image) : image_(image) {
     }
 }
 
-void ProgressBar::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100.0f); }
+void ProgressBar::setPercentage(float p) {
+    percentage_ = std::clamp(p, 0.0f, 100.0f);
+}
 
 Rect ProgressBar::visibleFraction() const {
     const float a = percentage_ / 100.0f;

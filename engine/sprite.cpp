@@ -15,9 +15,13 @@ Size imageSizeOf(const Node& n, const std::string& file) {
 }
 }  // namespace
 
-std::unique_ptr<Sprite> Sprite::create(const std::string& file) { return std::make_unique<Sprite>(file); }
+std::unique_ptr<Sprite> Sprite::create(const std::string& file) {
+    return std::make_unique<Sprite>(file);
+}
 
-Sprite::Sprite(const std::string& file) : file_(file) { contentSize_ = imageSizeOf(*this, file); }
+Sprite::Sprite(const std::string& file) : file_(file) {
+    contentSize_ = imageSizeOf(*this, file);
+}
 
 void Sprite::setTexture(const std::string& file) {
     imageSizeOf(*this, file);  // the same check as at creation: the file must be a readable image

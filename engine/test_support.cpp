@@ -19,7 +19,9 @@ void RecordingTrace::event(double time, std::string_view text) {
     texts_.emplace_back(text);
 }
 
-std::vector<std::string> RecordingTrace::texts() const { return texts_; }
+std::vector<std::string> RecordingTrace::texts() const {
+    return texts_;
+}
 
 bool RecordingTrace::contains(std::string_view line) const {
     for (size_t i = 0; i < lines.size(); ++i)
@@ -109,7 +111,9 @@ TestEngine::TestEngine(TestEngineOptions options) {
     }
 }
 
-TestEngine::~TestEngine() { engine_.reset(); }
+TestEngine::~TestEngine() {
+    engine_.reset();
+}
 
 void TestEngine::addImage(const std::string& name, float width, float height) {
     writePng(assets_.file(name), static_cast<int>(width), static_cast<int>(height));
@@ -131,7 +135,9 @@ void TestEngine::stepFrames(int n) {
     for (int i = 0; i < n; ++i) engine_->frame(kFrame);
 }
 
-void TestEngine::stepSeconds(double seconds) { stepFrames(static_cast<int>(std::lround(seconds * 60.0))); }
+void TestEngine::stepSeconds(double seconds) {
+    stepFrames(static_cast<int>(std::lround(seconds * 60.0)));
+}
 
 Vec2 TestEngine::toView(Vec2 canvas) const {
     if (const View* v = engine_->view()) return v->canvasToView(canvas);

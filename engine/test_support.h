@@ -57,7 +57,10 @@ public:
     // Events without their time stamps, in order.
     std::vector<std::string> texts() const;
     bool contains(std::string_view line) const;  // exact "%.3f text" or bare text
-    void clear() { lines.clear(); texts_.clear(); }
+    void clear() {
+        lines.clear();
+        texts_.clear();
+    }
 
 private:
     std::vector<std::string> texts_;

@@ -47,8 +47,8 @@ TEST_F(TimerTest, FirstRunRepeatsAndEnd) {
     for (const auto& c : cases) {
         std::vector<uint64_t> ran;
         const uint64_t start = t_->frames();
-        node_->schedule(c.name, [&](float) { ran.push_back(t_->frames() - start); }, c.interval, c.repeat,
-                        c.delay);
+        node_->schedule(
+            c.name, [&](float) { ran.push_back(t_->frames() - start); }, c.interval, c.repeat, c.delay);
         t_.stepFrames(100);
         EXPECT_EQ(ran, c.frames) << c.name;
         node_->unscheduleAll();
@@ -57,7 +57,8 @@ TEST_F(TimerTest, FirstRunRepeatsAndEnd) {
 
 TEST_F(TimerTest, CallbackGetsTheElapsedTime) {
     std::vector<float> elapsed;
-    node_->schedule("e", [&](float dt) { elapsed.push_back(dt); }, 0.5f, 1, 0.25f);
+    node_->schedule(
+        "e", [&](float dt) { elapsed.push_back(dt); }, 0.5f, 1, 0.25f);
     t_.stepSeconds(1);
     ASSERT_EQ(elapsed.size(), 2u);
     EXPECT_NEAR(elapsed[0], 0.25f, 1e-5f);
@@ -77,7 +78,8 @@ TEST_F(TimerTest, HundredRunsOfPointSixEndSixtySecondsLaterToTheFrame) {
 
 TEST_F(TimerTest, ShortIntervalsCatchUpFromTheirDueTime) {
     int runs = 0;
-    node_->schedule("fast", [&](float) { ++runs; }, 0.01f);
+    node_->schedule(
+        "fast", [&](float) { ++runs; }, 0.01f);
     t_.stepSeconds(1);
     EXPECT_EQ(runs, 100);
 }
@@ -85,10 +87,17 @@ TEST_F(TimerTest, ShortIntervalsCatchUpFromTheirDueTime) {
 TEST_F(TimerTest, ReschedulingKeepsThePendingRunAndChangesTheInterval) {
     std::vector<uint64_t> ran;
     int firstFnRuns = 0;
-    node_->schedule("s", [&](float f) { ++firstFnRuns; recorder(ran)(f); }, 1.0f);
+    node_->schedule(
+        "s",
+        [&](float f) {
+            ++firstFnRuns;
+            recorder(ran)(f);
+        },
+        1.0f);
     t_.stepFrames(30);
     // As the fridge's sponge does on every move: the second call must not push the run back.
-    node_->schedule("s", [](float) { ADD_FAILURE() << "the pending timer keeps its callback"; }, 0.25f);
+    node_->schedule(
+        "s", [](float) { ADD_FAILURE() << "the pending timer keeps its callback"; }, 0.25f);
     t_.stepFrames(60);
     EXPECT_EQ(ran, (std::vector<uint64_t>{60, 75, 90}));
     EXPECT_EQ(firstFnRuns, 3);
@@ -96,17 +105,24 @@ TEST_F(TimerTest, ReschedulingKeepsThePendingRunAndChangesTheInterval) {
 
 TEST_F(TimerTest, CallbacksChangeTimersSafely) {
     std::vector<std::string> log;
-    node_->schedule("self", [&](float) {
-        log.push_back("self");
-        node_->unschedule("self");
-    }, 0.1f);
-    node_->schedule("killer", [&](float) {
-        log.push_back("killer");
-        node_->unschedule("victim");
-        node_->scheduleOnce("child", [&](float) { log.push_back("child@" + std::to_string(t_->frames())); },
-                            0);
-    }, 0.1f, 0);
-    node_->schedule("victim", [&](float) { log.push_back("victim"); }, 0.1f);
+    node_->schedule(
+        "self",
+        [&](float) {
+            log.push_back("self");
+            node_->unschedule("self");
+        },
+        0.1f);
+    node_->schedule(
+        "killer",
+        [&](float) {
+            log.push_back("killer");
+            node_->unschedule("victim");
+            node_->scheduleOnce(
+                "child", [&](float) { log.push_back("child@" + std::to_string(t_->frames())); }, 0);
+        },
+        0.1f, 0);
+    node_->schedule(
+        "victim", [&](float) { log.push_back("victim"); }, 0.1f);
     t_.stepSeconds(1);
     // Same-frame timers run in the order they were scheduled; the child waits for the next frame.
     EXPECT_EQ(log, (std::vector<std::string>{"self", "killer", "child@7"}));
@@ -115,11 +131,15 @@ TEST_F(TimerTest, CallbacksChangeTimersSafely) {
 
 TEST_F(TimerTest, UnscheduleAllFromInsideACallback) {
     int a = 0, b = 0;
-    node_->schedule("a", [&](float) {
-        ++a;
-        node_->unscheduleAll();
-    }, 0.5f);
-    node_->schedule("b", [&](float) { ++b; }, 0.5f);
+    node_->schedule(
+        "a",
+        [&](float) {
+            ++a;
+            node_->unscheduleAll();
+        },
+        0.5f);
+    node_->schedule(
+        "b", [&](float) { ++b; }, 0.5f);
     t_.stepSeconds(2);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
@@ -128,8 +148,8 @@ TEST_F(TimerTest, UnscheduleAllFromInsideACallback) {
 TEST_F(TimerTest, NeverFiresInTheFrameItWasScheduledIn) {
     std::vector<uint64_t> ran;
     // Scheduled from a timer at frame 10 and due at once.
-    node_->scheduleOnce("outer", [&](float) { node_->scheduleOnce("inner", recorder(ran), 0); },
-                        10 / 60.0f);
+    node_->scheduleOnce(
+        "outer", [&](float) { node_->scheduleOnce("inner", recorder(ran), 0); }, 10 / 60.0f);
     t_.stepFrames(20);
     EXPECT_EQ(ran, (std::vector<uint64_t>{11}));
 }

@@ -9,8 +9,12 @@ void View::setDesignResolution(float width, float height, ResolutionPolicy polic
     hasDesign_ = width > 0 && height > 0;
 }
 
-float View::scaleX() const { return hasDesign_ ? frame_.width / design_.width : 1.0f; }
-float View::scaleY() const { return hasDesign_ ? frame_.height / design_.height : 1.0f; }
+float View::scaleX() const {
+    return hasDesign_ ? frame_.width / design_.width : 1.0f;
+}
+float View::scaleY() const {
+    return hasDesign_ ? frame_.height / design_.height : 1.0f;
+}
 
 Vec2 View::viewToCanvas(Vec2 v) const {
     const float kx = scaleX(), ky = scaleY();

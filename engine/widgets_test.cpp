@@ -18,8 +18,11 @@ using test::TestEngine;
 
 test::TestEngineOptions withImages() {
     test::TestEngineOptions o;
-    o.images = {{"tub.png", {300, 200}}, {"tub_wet.png", {150, 100}}, {"btn.png", {100, 40}},
-                {"btn_down.png", {100, 40}}, {"bar.png", {400, 30}}};
+    o.images = {{"tub.png", {300, 200}},
+                {"tub_wet.png", {150, 100}},
+                {"btn.png", {100, 40}},
+                {"btn_down.png", {100, 40}},
+                {"bar.png", {400, 30}}};
     return o;
 }
 
