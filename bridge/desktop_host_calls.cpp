@@ -58,7 +58,7 @@ std::optional<HostMethod> DesktopHostCalls::findStaticMethod(const std::string& 
         const Entry& e = kMethods[i];
         if (className == e.className && name == e.name && signature == e.signature) {
             ++openClassRefs_;
-            return HostMethod{&classMarker, reinterpret_cast<void*>(i + 1), name, signature};
+            return HostMethod{&classMarker, reinterpret_cast<void*>(i + 1)};
         }
     }
     return std::nullopt;

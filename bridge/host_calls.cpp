@@ -7,11 +7,11 @@ namespace {
 
 HostCalls* installed = nullptr;
 
-void traceCall(const HostMethod& m, std::span<const int32_t> args) {
+void traceCall(const char* name, const char* signature, std::span<const int32_t> args) {
     if (!eng::Engine::hasCurrent()) return;
     eng::Engine& engine = eng::Engine::current();
     if (!engine.tracing()) return;
-    std::string line = "host " + m.name + " " + m.signature;
+    std::string line = std::string("host ") + name + " " + signature;
     for (int32_t a : args) line += " " + std::to_string(a);
     engine.trace(line);
 }
@@ -29,7 +29,7 @@ void callVoid(const char* className, const char* name, const char* signature,
     std::optional<HostMethod> m = installed->findStaticMethod(className, name, signature);
     if (!m) return;
     const std::span<const int32_t> list(args.begin(), args.size());
-    traceCall(*m, list);
+    traceCall(name, signature, list);
     installed->callStaticVoid(*m, list);
     installed->releaseClass(*m);
 }
@@ -38,7 +38,7 @@ std::optional<std::string> callText(const char* className, const char* name, con
     if (!installed) return std::nullopt;
     std::optional<HostMethod> m = installed->findStaticMethod(className, name, signature);
     if (!m) return std::nullopt;
-    traceCall(*m, {});
+    traceCall(name, signature, {});
     std::string text = installed->copyText(installed->callStaticText(*m));
     installed->releaseClass(*m);
     return text;

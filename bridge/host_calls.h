@@ -9,12 +9,10 @@
 #include <string>
 
 // A found static method. The handles belong to the implementation (JNI: a local class
-// reference and a method id); name and signature are kept for the trace.
+// reference and a method id).
 struct HostMethod {
     void* classRef = nullptr;
     void* methodId = nullptr;
-    std::string name;
-    std::string signature;
 };
 
 // A text the host returned, still on the host's side until copied.

@@ -35,7 +35,7 @@ std::optional<HostMethod> JniHostCalls::findStaticMethod(const std::string& clas
         e->DeleteLocalRef(cls);
         return std::nullopt;
     }
-    return HostMethod{cls, reinterpret_cast<void*>(id), name, signature};
+    return HostMethod{cls, reinterpret_cast<void*>(id)};
 }
 
 void JniHostCalls::callStaticVoid(const HostMethod& m, std::span<const int32_t> args) {

@@ -1,0 +1,137 @@
+// Test fixture for the game: an engine over stand-in assets of fixed sizes, the process-wide
+// variables back at their start values, the simulated host installed, the game launched.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_application.h"
+#include "app/globals.h"
+#include "engine/test_support.h"
+#include "host/install.h"
+#include "platform/start_hook.h"
+
+namespace gametest {
+
+// Every picture and sound the shell's screens use, with sizes chosen so that no two touch
+// targets overlap.
+inline std::vector<std::pair<std::string, eng::Size>> shellImages() {
+    return {
+        {"LSS_bg.png", {1024, 768}},           {"Ad_Button_UI.png", {120, 120}},
+        {"screen_more.png", {120, 120}},       {"home.png", {120, 120}},
+        {"living_room_level.png", {200, 280}}, {"Fridge_level.png", {200, 280}},
+        {"bathroom_level.png", {200, 280}},    {"level_button.png", {100, 100}},
+        {"Exit_PopUp_trans-bg.png", {1024, 768}}, {"exit_popup_panel.png", {560, 400}},
+        {"Exit_PopUp_YES.png", {180, 90}},     {"Exit_PopUp_NO.png", {180, 90}},
+        {"Exit_PopUp_MORE.png", {180, 90}},
+    };
+}
+inline const char* const kShellSounds[] = {"background4.mp3", "button_press.mp3", "142.mp3",
+                                           "select_your_level.mp3"};
+
+inline void resetGlobals() {
+    ResolutionSize = {};
+    Device_Resosultion_Height = 0;
+    LEVEL_NO = 0;
+    open_check = 0;
+    LockManage = 0;
+    RateUsManage = false;
+    Bathroom_Clean_var = 0;
+    Wash_Basin_Clean_Var = 0;
+    pennantRewardListener = nullptr;
+}
+
+inline simhost::HostConfig withBanner(int pixels) {
+    simhost::HostConfig c;
+    c.bannerHeight = pixels;
+    return c;
+}
+
+class Game {
+public:
+    explicit Game(eng::Size frame = {1024, 768}, const simhost::HostConfig& host = {}, bool launch = true)
+        : engine_(engineOptions(frame)) {
+        for (const char* s : kShellSounds) engine_.addFile(s, "stand-in");
+        resetGlobals();
+        host_ = &simhost::install(host);
+        platform::setApplication(std::make_unique<GameApplication>());
+        if (launch) {
+            EXPECT_TRUE(platform::application()->launchFinished());
+        }
+    }
+    ~Game() {
+        platform::clearApplication();
+        simhost::uninstall();
+        resetGlobals();
+    }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    eng::Engine& engine() { return engine_.engine(); }
+    eng::test::TestEngine& test() { return engine_; }
+    simhost::SimulatedHost& host() { return *host_; }
+    eng::Application& app() { return *platform::application(); }
+
+    // The running screen layer, the first child of the running scene.
+    template <class L = eng::Node>
+    L* screen() {
+        eng::Scene* s = engine().runningScene();
+        if (!s || s->children().empty()) return nullptr;
+        return dynamic_cast<L*>(s->children().front().get());
+    }
+    std::string screenName() {
+        eng::Node* n = screen();
+        return n ? n->className() : "";
+    }
+
+    void frames(int n = 1) { engine_.stepFrames(n); }
+    void seconds(double s) { engine_.stepSeconds(s); }
+    void tap(eng::Vec2 canvas) { engine_.tap(canvas); }
+    void down(eng::Vec2 canvas) { engine_.touchDown(canvas); }
+    void backKey() {
+        engine().keyReleased(eng::KeyCode::Back);
+        frames();
+    }
+    // A touch on the centre of a node's box in canvas points.
+    static eng::Vec2 centreOf(const eng::Node& n) {
+        const eng::Rect box = n.getBoundingBox();
+        eng::Vec2 local{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+        return n.parent() ? n.parent()->convertToWorldSpace(local) : local;
+    }
+
+    // Trace texts (no time) from index `from` on.
+    std::vector<std::string> traceFrom(size_t from) {
+        auto all = engine_.trace().texts();
+        return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
+    }
+    size_t traceSize() { return engine_.trace().texts().size(); }
+    // Only the lines that start with one of the prefixes.
+    std::vector<std::string> traceFrom(size_t from, std::initializer_list<const char*> prefixes) {
+        std::vector<std::string> out;
+        for (const std::string& t : traceFrom(from))
+            for (const char* p : prefixes)
+                if (t.rfind(p, 0) == 0) {
+                    out.push_back(t);
+                    break;
+                }
+        return out;
+    }
+
+private:
+    static eng::test::TestEngineOptions engineOptions(eng::Size frame) {
+        eng::test::TestEngineOptions e;
+        e.frameSize = frame;
+        e.designResolution = false;  // the game sets it up itself
+        e.images = shellImages();
+        return e;
+    }
+
+    eng::test::TestEngine engine_;
+    simhost::SimulatedHost* host_ = nullptr;
+};
+
+}  // namespace gametest
