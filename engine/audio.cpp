@@ -16,7 +16,9 @@ std::string compact(float v) {
     return std::string(buf, res.ptr);
 }
 
-float clampVolume(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clampVolume(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 }  // namespace
 

@@ -64,8 +64,8 @@ TEST_F(AudioTest, TracesEveryCallInTheDocumentedFormat) {
     audio.setEffectsVolume(0.25f);
 
     EXPECT_EQ(trace, (std::vector<std::string>{
-                         "music play background4.mp3 loop", "music volume 0.5", "music pause",
-                         "music resume", "music stop", "music play intro.mp3 once", "effect volume 1",
+                         "music play background4.mp3 loop", "music volume 0.5", "music pause", "music resume",
+                         "music stop", "music play intro.mp3 once", "effect volume 1",
                          "effect play scrub.mp3 id=1 loop", "effect play perfect.mp3 id=2 once",
                          "effect pause 1", "effect resume 1", "effect stop 2", "effect pause-all",
                          "effect resume-all", "effect stop-all", "effect volume 0.25"}));

@@ -151,7 +151,8 @@ void Settings::save() const {
     auto fail = [&](const char* what) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        if (report_) report_("settings: cannot " + std::string(what) + " " + path_ + ": " + std::strerror(err));
+        if (report_)
+            report_("settings: cannot " + std::string(what) + " " + path_ + ": " + std::strerror(err));
     };
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return fail("write");

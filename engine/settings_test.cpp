@@ -29,8 +29,9 @@ struct SettingsTest : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     Settings open() {
-        return Settings(file, [this](const std::string& s) { reports.push_back(s); },
-                        [this](const std::string& s) { trace.push_back(s); });
+        return Settings(
+            file, [this](const std::string& s) { reports.push_back(s); },
+            [this](const std::string& s) { trace.push_back(s); });
     }
     static std::string read(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

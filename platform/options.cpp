@@ -28,8 +28,8 @@ bool parseWindow(std::string_view s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string_view::npos) return false;
     constexpr int kMax = 16384;
-    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 &&
-           w <= kMax && h <= kMax;
+    return parseNumber(s.substr(0, x), w) && parseNumber(s.substr(x + 1), h) && w > 0 && h > 0 && w <= kMax &&
+           h <= kMax;
 }
 
 }  // namespace
@@ -106,8 +106,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--script" || arg == "--trace" || arg == "--settings" || arg == "--assets") {
             if (!next(v)) return std::nullopt;
             if (v.empty()) return bad(v, "a file name");
-            std::string& field = arg == "--script" ? o.script
-                                 : arg == "--trace" ? o.trace
+            std::string& field = arg == "--script"     ? o.script
+                                 : arg == "--trace"    ? o.trace
                                  : arg == "--settings" ? o.settings
                                                        : o.assets;
             field = std::string(v);

@@ -10,9 +10,15 @@ std::unique_ptr<eng::Application>& slot() {
 }
 }  // namespace
 
-eng::Application* application() { return slot().get(); }
-void setApplication(std::unique_ptr<eng::Application> app) { slot() = std::move(app); }
-void clearApplication() { slot().reset(); }
+eng::Application* application() {
+    return slot().get();
+}
+void setApplication(std::unique_ptr<eng::Application> app) {
+    slot() = std::move(app);
+}
+void clearApplication() {
+    slot().reset();
+}
 
 namespace {
 std::optional<Options>& optionsSlot() {
@@ -21,7 +27,11 @@ std::optional<Options>& optionsSlot() {
 }
 }  // namespace
 
-const Options* programOptions() { return optionsSlot() ? &*optionsSlot() : nullptr; }
-void setProgramOptions(const Options& options) { optionsSlot() = options; }
+const Options* programOptions() {
+    return optionsSlot() ? &*optionsSlot() : nullptr;
+}
+void setProgramOptions(const Options& options) {
+    optionsSlot() = options;
+}
 
 }  // namespace platform

@@ -47,7 +47,8 @@ void DemoScreen::build() {
     title_ = add(eng::Label::createWithTTF("Tidy home", "arial.ttf", 64), 2);
     title_->setPosition(512, 680);
     title_->setOpacity(0);
-    title_->runAction(eng::seq(eng::fadeIn(1.0), eng::callFunc([&e] { e.audio().playEffect("tada_01.mp3"); })));
+    title_->runAction(
+        eng::seq(eng::fadeIn(1.0), eng::callFunc([&e] { e.audio().playEffect("tada_01.mp3"); })));
 
     progress_ = add(eng::ProgressBar::create("progress_bar_star_pa.png"), 1);
     progress_->setTypeBar();
@@ -55,7 +56,8 @@ void DemoScreen::build() {
     progress_->setBarChangeRate({1, 0});
     progress_->setPercentage(0);
     progress_->setPosition(512, 560);
-    schedule("fill", [this](float dt) { fillStep(dt); }, 0.5f);
+    schedule(
+        "fill", [this](float dt) { fillStep(dt); }, 0.5f);
 
     sparkles_ = add(eng::ParticleEffect::create("star.plist"), 3);
     sparkles_->setPosition(512, 560);
@@ -107,7 +109,9 @@ void DemoScreen::touchMoved(const eng::Touch& t) {
     lastTouch_ = p;
 }
 
-void DemoScreen::touchEnded(const eng::Touch&) { held_ = nullptr; }
+void DemoScreen::touchEnded(const eng::Touch&) {
+    held_ = nullptr;
+}
 
 void DemoScreen::fillStep(float) {
     progress_->setPercentage(progress_->getPercentage() + 10);

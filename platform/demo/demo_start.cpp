@@ -2,4 +2,6 @@
 #include "platform/demo/demo_app.h"
 #include "platform/start_hook.h"
 
-void tidyhome_start() { platform::setApplication(std::make_unique<platform::DemoApplication>()); }
+void tidyhome_start() {
+    platform::setApplication(std::make_unique<platform::DemoApplication>());
+}

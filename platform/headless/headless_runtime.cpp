@@ -61,11 +61,15 @@ HeadlessRuntime::~HeadlessRuntime() {
     engine_.reset();
 }
 
-eng::Application* HeadlessRuntime::app() { return start_ ? ownApp_.get() : application(); }
+eng::Application* HeadlessRuntime::app() {
+    return start_ ? ownApp_.get() : application();
+}
 
 namespace {
 
-bool isEvent(Kind k) { return k != Kind::Dump && k != Kind::Shot && k != Kind::Quit; }
+bool isEvent(Kind k) {
+    return k != Kind::Dump && k != Kind::Shot && k != Kind::Quit;
+}
 
 // Two decimals, and never "-0.00".
 std::string fixed2(float v) {
@@ -82,15 +86,33 @@ void HeadlessRuntime::hand(const ScriptCommand& c) {
     const eng::Vec2 view = canvasToViewPixels({c.x, c.y}, e.frameSize());
     HostControl& host = host_ ? *host_ : hostControl();
     switch (c.kind) {
-        case Kind::Down: e.touchDown(0, view); break;
-        case Kind::Move: e.touchMove(0, view); break;
-        case Kind::Up: e.touchUp(0, view); break;
-        case Kind::KeyBack: e.keyReleased(eng::KeyCode::Back); break;
-        case Kind::Background: app()->enteredBackground(); break;
-        case Kind::Foreground: app()->willEnterForeground(); break;
-        case Kind::HostBannerHeight: host.setBannerHeight(c.number); break;
-        case Kind::HostInterstitialReady: host.setInterstitialReady(c.flag); break;
-        case Kind::HostIconAd: host.setIconAd(c.flag); break;
+        case Kind::Down:
+            e.touchDown(0, view);
+            break;
+        case Kind::Move:
+            e.touchMove(0, view);
+            break;
+        case Kind::Up:
+            e.touchUp(0, view);
+            break;
+        case Kind::KeyBack:
+            e.keyReleased(eng::KeyCode::Back);
+            break;
+        case Kind::Background:
+            app()->enteredBackground();
+            break;
+        case Kind::Foreground:
+            app()->willEnterForeground();
+            break;
+        case Kind::HostBannerHeight:
+            host.setBannerHeight(c.number);
+            break;
+        case Kind::HostInterstitialReady:
+            host.setInterstitialReady(c.flag);
+            break;
+        case Kind::HostIconAd:
+            host.setIconAd(c.flag);
+            break;
         case Kind::HostReward:
             host.reward(c.text == "loaded"   ? RewardEvent::Loaded
                         : c.text == "failed" ? RewardEvent::Failed
@@ -98,7 +120,8 @@ void HeadlessRuntime::hand(const ScriptCommand& c) {
             break;
         case Kind::Dump:
         case Kind::Shot:
-        case Kind::Quit: break;
+        case Kind::Quit:
+            break;
     }
 }
 
@@ -132,8 +155,11 @@ bool HeadlessRuntime::act(const ScriptCommand& c, bool& stop) {
 #endif
             return false;
         }
-        case Kind::Quit: stop = true; return true;
-        default: return true;
+        case Kind::Quit:
+            stop = true;
+            return true;
+        default:
+            return true;
     }
 }
 

@@ -56,7 +56,9 @@ class RecordingHost : public HostControl {
 public:
     std::vector<std::string> calls;
     void setBannerHeight(int px) override { calls.push_back("banner " + std::to_string(px)); }
-    void setInterstitialReady(bool r) override { calls.push_back(std::string("interstitial ") + (r ? "yes" : "no")); }
+    void setInterstitialReady(bool r) override {
+        calls.push_back(std::string("interstitial ") + (r ? "yes" : "no"));
+    }
     void setIconAd(bool a) override { calls.push_back(std::string("icon ") + (a ? "yes" : "no")); }
     void reward(RewardEvent e) override {
         calls.push_back(std::string("reward ") + (e == RewardEvent::Loaded   ? "loaded"
@@ -100,7 +102,8 @@ struct HeadlessTest : ::testing::Test {
             return app;
         });
         runtime.setHost(&host);
-        RunResult r{runtime.run(script ? *script : std::vector<ScriptCommand>{}), runtime.frame(), {}, errors.str()};
+        RunResult r{
+            runtime.run(script ? *script : std::vector<ScriptCommand>{}), runtime.frame(), {}, errors.str()};
         std::istringstream lines(trace.str());
         for (std::string line; std::getline(lines, line);) r.trace.push_back(line);
         return r;
@@ -108,11 +111,13 @@ struct HeadlessTest : ::testing::Test {
 };
 
 TEST_F(HeadlessTest, TouchLandsInTheFrameAtOrAfterItsTime) {
-    const RunResult r = run("at 0 down 1 1\nat 0.01 move 2 2\nat 0.1 move 3 3\nat 0.5 move 4 4\n"
-                            "at 0.51 up 5 5\nat 0.51 key back\n");
+    const RunResult r =
+        run("at 0 down 1 1\nat 0.01 move 2 2\nat 0.1 move 3 3\nat 0.5 move 4 4\n"
+            "at 0.51 up 5 5\nat 0.51 key back\n");
     ASSERT_EQ(r.code, 0) << r.errors;
     ASSERT_EQ(seen.size(), 6u);
-    const std::pair<char, uint64_t> expected[] = {{'d', 1}, {'m', 1}, {'m', 6}, {'m', 30}, {'u', 31}, {'k', 31}};
+    const std::pair<char, uint64_t> expected[] = {{'d', 1},  {'m', 1},  {'m', 6},
+                                                  {'m', 30}, {'u', 31}, {'k', 31}};
     for (size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].what, expected[i].first) << i;
         EXPECT_EQ(seen[i].frame, expected[i].second) << i;
@@ -151,12 +156,12 @@ TEST_F(HeadlessTest, WhereTheRunEnds) {
         uint64_t frames;
     };
     const Case cases[] = {
-        {"", std::nullopt, 60},                        // nothing to do: one second
-        {"at 2 dump\n", std::nullopt, 180},            // one second after the last command
+        {"", std::nullopt, 60},              // nothing to do: one second
+        {"at 2 dump\n", std::nullopt, 180},  // one second after the last command
         {"at 0.5 quit\nat 3 dump\n", std::nullopt, 30},
-        {"at 2 dump\n", 0.25, 15},                     // --until wins over the script
+        {"at 2 dump\n", 0.25, 15},  // --until wins over the script
         {"at 0.2 quit\n", 5.0, 12},
-        {"at 0 quit\n", std::nullopt, 0},              // right after the launch
+        {"at 0 quit\n", std::nullopt, 0},  // right after the launch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -172,7 +177,8 @@ TEST_F(HeadlessTest, WhereTheRunEnds) {
 
 TEST_F(HeadlessTest, RunEndsInTheFrameTheApplicationEnds) {
     build = [](eng::Layer& layer) {
-        layer.scheduleOnce("bye", [&layer](float) { layer.engine().end(); }, 0.5f);
+        layer.scheduleOnce(
+            "bye", [&layer](float) { layer.engine().end(); }, 0.5f);
     };
     const RunResult r = run("at 9 dump\n");
     EXPECT_EQ(r.frames, 30u);
@@ -180,9 +186,10 @@ TEST_F(HeadlessTest, RunEndsInTheFrameTheApplicationEnds) {
 }
 
 TEST_F(HeadlessTest, LifecycleAndHostCommandsReachTheirReceivers) {
-    const RunResult r = run("at 0.5 background\nat 0.5 host banner-height 90\nat 1 foreground\n"
-                            "at 1 host interstitial-ready no\nat 1 host icon-ad yes\n"
-                            "at 1 host reward failed\nat 1 host reward earned\n");
+    const RunResult r =
+        run("at 0.5 background\nat 0.5 host banner-height 90\nat 1 foreground\n"
+            "at 1 host interstitial-ready no\nat 1 host icon-ad yes\n"
+            "at 1 host reward failed\nat 1 host reward earned\n");
     ASSERT_EQ(r.code, 0) << r.errors;
     ASSERT_EQ(seen.size(), 2u);
     // Handed over just before the frame they belong to, so the engine has run one frame less.
@@ -209,15 +216,19 @@ TEST_F(HeadlessTest, DumpListsTheRunningSceneInDrawingOrder) {
     };
     const RunResult r = run("at 0 dump\nat 0 quit\n");
     ASSERT_EQ(r.code, 0) << r.errors;
-    EXPECT_EQ(r.trace, (std::vector<std::string>{
-        "0.000 scene Layer",
-        "0.000 node 0 Scene - x=0.00 y=0.00 visible=1 opacity=255 rotation=0.00 scale=1.00,1.00 z=0",
-        "0.000 node 1 Layer - x=0.00 y=0.00 visible=1 opacity=255 rotation=0.00 scale=1.00,1.00 z=0",
-        "0.000 node 2 Sprite b.png x=0.00 y=0.00 visible=0 opacity=255 rotation=0.00 scale=1.00,1.00 z=-1",
-        "0.000 node 3 Sprite a.png x=1.00 y=2.00 visible=1 opacity=255 rotation=0.00 scale=1.00,1.00 z=0",
-        "0.000 node 2 Sprite a.png x=12.35 y=0.00 visible=1 opacity=128 rotation=0.00 scale=0.50,2.00 z=2",
-        "0.000 end",
-    }));
+    EXPECT_EQ(
+        r.trace,
+        (std::vector<std::string>{
+            "0.000 scene Layer",
+            "0.000 node 0 Scene - x=0.00 y=0.00 visible=1 opacity=255 rotation=0.00 scale=1.00,1.00 z=0",
+            "0.000 node 1 Layer - x=0.00 y=0.00 visible=1 opacity=255 rotation=0.00 scale=1.00,1.00 z=0",
+            "0.000 node 2 Sprite b.png x=0.00 y=0.00 visible=0 opacity=255 rotation=0.00 scale=1.00,1.00 "
+            "z=-1",
+            "0.000 node 3 Sprite a.png x=1.00 y=2.00 visible=1 opacity=255 rotation=0.00 scale=1.00,1.00 z=0",
+            "0.000 node 2 Sprite a.png x=12.35 y=0.00 visible=1 opacity=128 rotation=0.00 scale=0.50,2.00 "
+            "z=2",
+            "0.000 end",
+        }));
 }
 
 TEST_F(HeadlessTest, MissingAssetEndsTheRunNamingTheFile) {

@@ -10,7 +10,9 @@ std::unique_ptr<HostControl>& slot() {
 }
 }  // namespace
 
-HostControl& hostControl() { return *slot(); }
+HostControl& hostControl() {
+    return *slot();
+}
 void setHostControl(std::unique_ptr<HostControl> host) {
     slot() = host ? std::move(host) : std::make_unique<HostControl>();
 }

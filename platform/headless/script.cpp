@@ -83,8 +83,8 @@ std::string readCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
         return "'host banner-height N', 'host interstitial-ready yes|no', 'host icon-ad yes|no' or "
                "'host reward loaded|failed|earned'";
     }
-    return "a command (down, move, up, key, background, foreground, host, dump, shot, quit), not '" +
-           name + "'";
+    return "a command (down, move, up, key, background, foreground, host, dump, shot, quit), not '" + name +
+           "'";
 }
 
 }  // namespace

@@ -11,15 +11,19 @@ namespace platform {
 
 struct ScriptCommand {
     enum class Kind {
-        Down, Move, Up,           // x, y: canvas point
+        // x, y: a canvas point
+        Down,
+        Move,
+        Up,
         KeyBack,
-        Background, Foreground,
-        HostBannerHeight,         // number: pixels
-        HostInterstitialReady,    // flag
-        HostIconAd,               // flag
-        HostReward,               // text: loaded | failed | earned
+        Background,
+        Foreground,
+        HostBannerHeight,       // number: pixels
+        HostInterstitialReady,  // flag
+        HostIconAd,             // flag
+        HostReward,             // text: loaded | failed | earned
         Dump,
-        Shot,                     // text: PNG file
+        Shot,  // text: PNG file
         Quit,
     };
     Kind kind = Kind::Quit;

@@ -68,20 +68,23 @@ TEST(Script, ErrorNamesTheLineAndWhatWasExpected) {
         {"at nan dump", "script:2: expected a time in seconds, 0 or more, after 'at'"},
         {"at 1", "script:2: expected a command after the time"},
         {"at 0.5 dump", "script:2: expected a time of 1 s or later (times must not decrease)"},
-        {"at 1 tap 3 4", "script:2: expected a command (down, move, up, key, background, foreground, "
-                         "host, dump, shot, quit), not 'tap'"},
+        {"at 1 tap 3 4",
+         "script:2: expected a command (down, move, up, key, background, foreground, "
+         "host, dump, shot, quit), not 'tap'"},
         {"at 1 down 3", "script:2: expected 'down X Y' with X and Y canvas points"},
         {"at 1 move 3 4 5", "script:2: expected 'move X Y' with X and Y canvas points"},
         {"at 1 up x 4", "script:2: expected 'up X Y' with X and Y canvas points"},
         {"at 1 key home", "script:2: expected 'key back'"},
         {"at 1 quit now", "script:2: expected the end of the line after 'quit'"},
         {"at 1 shot", "script:2: expected 'shot FILE' with one file name"},
-        {"at 1 host banner-height tall", "script:2: expected 'host banner-height N' with N pixels, 0 or more"},
+        {"at 1 host banner-height tall",
+         "script:2: expected 'host banner-height N' with N pixels, 0 or more"},
         {"at 1 host banner-height -5", "script:2: expected 'host banner-height N' with N pixels, 0 or more"},
         {"at 1 host icon-ad maybe", "script:2: expected 'host icon-ad yes|no'"},
         {"at 1 host reward given", "script:2: expected 'host reward loaded|failed|earned'"},
-        {"at 1 host rate-us", "script:2: expected 'host banner-height N', 'host interstitial-ready yes|no', "
-                              "'host icon-ad yes|no' or 'host reward loaded|failed|earned'"},
+        {"at 1 host rate-us",
+         "script:2: expected 'host banner-height N', 'host interstitial-ready yes|no', "
+         "'host icon-ad yes|no' or 'host reward loaded|failed|earned'"},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
