@@ -42,6 +42,9 @@ double SimulatedHost::now() const {
     return eng::Engine::hasCurrent() ? eng::Engine::current().time() : 0.0;
 }
 
+// The clock is a sum of frame steps; a time reached to within rounding counts as reached.
+bool SimulatedHost::due(double at) const { return now() + 1e-6 >= at; }
+
 eng::Size SimulatedHost::frame() const {
     if (!eng::Engine::hasCurrent()) return {1024, 768};
     eng::Engine& e = eng::Engine::current();
@@ -53,7 +56,7 @@ eng::Size SimulatedHost::frame() const {
 std::string SimulatedHost::isIconLoaded() { return config_.iconAd ? "YES" : "NO"; }
 
 std::string SimulatedHost::isLoadinterstitialAd() {
-    return interstitialReadyAt_ && now() >= *interstitialReadyAt_ ? "YES" : "NO";
+    return interstitialReadyAt_ && due(*interstitialReadyAt_) ? "YES" : "NO";
 }
 
 std::string SimulatedHost::bannerHeight() {
@@ -162,12 +165,12 @@ void SimulatedHost::raise(platform::RewardEvent event) {
 void SimulatedHost::tick() {
     ticking_ = false;
     const double t = now();
-    if (rewardEndsAt_ && t >= *rewardEndsAt_ - 1e-9) {
+    if (rewardEndsAt_ && due(*rewardEndsAt_)) {
         rewardEndsAt_.reset();
         raise(platform::RewardEvent::Earned);
         rewardLoadAt_ = t + config_.rewardLoadSeconds;  // the next video loads
     }
-    if (rewardLoadAt_ && t >= *rewardLoadAt_ - 1e-9) {
+    if (rewardLoadAt_ && due(*rewardLoadAt_)) {
         rewardLoadAt_.reset();
         const bool loaded = config_.rewarded == Rewarded::Loaded;
         rewardReady_ = loaded;

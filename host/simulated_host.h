@@ -88,6 +88,7 @@ public:
 
 private:
     double now() const;
+    bool due(double at) const;
     eng::Size frame() const;
     void keepTicking();
     void raise(platform::RewardEvent event);
