@@ -1,14 +1,280 @@
-// The window runtime's main loop.
+// The window runtime: opens the window and the sound device, starts the application and runs the
+// frame loop at 60 frames a second with the measured frame time.
 #include "platform/desktop/desktop_runtime.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "platform/desktop/fonts.h"
+#include "platform/desktop/mixer_audio.h"
+#include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/window_events.h"
+#include "platform/start_hook.h"
 
 namespace platform {
 
+namespace {
+
+// A frame time above this (a stall, a debugger, a dragged window) is taken as this.
+constexpr double kMaxFrameTime = 0.1;
+
+void noDisplay(const char* why) {
+    std::fprintf(stderr, "tidyhome: no display (%s): try tidyhome --headless --script FILE --trace FILE\n",
+                 why && *why ? why : "none found");
+}
+
+// SDL falls back to drivers that show nothing when there is no window system; those count as a
+// display only when asked for by name (SDL_VIDEODRIVER).
+bool realDisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && driver == asked;
+}
+
+// Vsync paces the loop only when the screen refreshes at about the rate the game asks for.
+bool vsyncPaces(SDL_Renderer* r, SDL_Window* w, double interval) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(w);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return false;
+    return std::abs(1.0 / mode.refresh_rate - interval) < 0.1 * interval;
+}
+
+void surfaceAttributes(const eng::SurfaceAttributes& a) {
+    // They matter only to an OpenGL renderer; the others take what the window has.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisamplingCount);
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* w) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
+    return SDL_CreateRenderer(w, -1, 0);
+}
+
+// Saves what the renderer has just drawn; the message says where.
+void saveWindow(SDL_Renderer* r, uint64_t frame) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    std::error_code ec;
+    std::filesystem::create_directories("shots", ec);
+    const std::string file = "shots/tidyhome-" + std::to_string(frame) + ".png";
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+        IMG_SavePNG(s, file.c_str()) == 0) {
+        std::fprintf(stderr, "tidyhome: saved %s\n", std::filesystem::absolute(file, ec).c_str());
+    } else {
+        std::fprintf(stderr, "tidyhome: cannot save %s: %s\n", file.c_str(), SDL_GetError());
+    }
+    SDL_FreeSurface(s);
+}
+
+class DesktopRuntime {
+public:
+    explicit DesktopRuntime(const Options& o) : options_(o) {}
+    ~DesktopRuntime();
+    int run();
+
+private:
+    bool openWindow();
+    void updateSizes();
+    void loop();
+
+    const Options& options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<MixerAudio> audio_;
+    std::unique_ptr<eng::Assets> fontAssets_;
+    std::unique_ptr<Fonts> fonts_;
+    std::unique_ptr<TtfTextMeasurer> measurer_;
+    std::unique_ptr<eng::Engine> engine_;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<WindowEvents> events_;
+    bool quit_ = false;
+    bool shotWanted_ = false;
+    bool drew_ = false;
+    bool vsync_ = false;
+};
+
+DesktopRuntime::~DesktopRuntime() {
+    // The application and its scenes go before the engine, the textures before the renderer.
+    clearApplication();
+    if (engine_) engine_->setRenderer(nullptr);
+    engine_.reset();
+    renderer_.reset();
+    measurer_.reset();
+    fonts_.reset();
+    audio_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool DesktopRuntime::openWindow() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("tidyhome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                               options_.windowHeight, flags);
+    if (!window_) return false;
+    sdl_ = makeRenderer(window_);
+    return sdl_ != nullptr;
+}
+
+void DesktopRuntime::updateSizes() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) return;  // minimised
+    events_->setSizes(ww, wh, pw, ph);
+    const eng::Size frame{float(pw), float(ph)};
+    engine_->setFrameSize(frame);
+    if (engine_->view()) engine_->view()->setFrameSize(frame);
+    vsync_ = vsyncPaces(sdl_, window_, engine_->animationInterval());
+}
+
+int DesktopRuntime::run() {
+    // SDL stops batching when a render driver is named; the draw list relies on it.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A finger is a finger: no mouse made up from it, no finger made up from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Wayland cannot be there without a runtime folder, and trying it only prints a complaint.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("XDG_RUNTIME_DIR"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen,dummy");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        noDisplay(SDL_GetError());
+        return 1;
+    }
+    if (!realDisplay()) {
+        noDisplay("no window system");
+        return 1;
+    }
+    const std::string dir = assetsDir(options_);
+    if (!std::filesystem::is_directory(dir)) {
+        std::fprintf(stderr, "tidyhome: no asset folder at %s (give --assets DIR, or build the pack)\n", dir.c_str());
+        return 1;
+    }
+
+    audio_ = std::make_unique<MixerAudio>();
+    if (!audio_->open()) std::fprintf(stderr, "tidyhome: no audio device (%s): playing silent\n", audio_->problem().c_str());
+    fontAssets_ = std::make_unique<eng::Assets>(dir);
+    fonts_ = std::make_unique<Fonts>(*fontAssets_);
+    measurer_ = std::make_unique<TtfTextMeasurer>(*fonts_);
+
+    eng::EngineDesc desc;
+    desc.assetsDir = dir;
+    desc.settingsPath = options_.settings.empty() ? eng::Settings::defaultPath() : options_.settings;
+    desc.seed = options_.seed;
+    desc.frameSize = {float(options_.windowWidth), float(options_.windowHeight)};
+    desc.audio = audio_.get();
+    desc.text = measurer_.get();
+    engine_ = std::make_unique<eng::Engine>(std::move(desc));
+
+    try {
+        tidyhome_start();
+        eng::Application* app = application();
+        if (!app) {
+            std::fprintf(stderr, "tidyhome: the start hook made no application\n");
+            return 1;
+        }
+        surfaceAttributes(app->surfaceAttributes());
+        if (!openWindow()) {
+            noDisplay(SDL_GetError());
+            return 1;
+        }
+        WindowHooks hooks;
+        hooks.background = [] {
+            if (eng::Application* a = application()) a->enteredBackground();
+        };
+        hooks.foreground = [] {
+            if (eng::Application* a = application()) a->willEnterForeground();
+        };
+        hooks.resized = [this] { updateSizes(); };
+        hooks.quit = [this] { quit_ = true; };
+        hooks.toggleFullscreen = [this] {
+            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            updateSizes();
+        };
+        hooks.shot = [this] { shotWanted_ = true; };
+        events_ = std::make_unique<WindowEvents>(*engine_, std::move(hooks));
+        updateSizes();
+
+        renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->assets(), *fonts_, true);
+        renderer_->setAfterDraw([this](SDL_Renderer* r) {
+            drew_ = true;
+            if (!shotWanted_) return;
+            shotWanted_ = false;
+            saveWindow(r, engine_->frames());
+        });
+        engine_->setRenderer(renderer_.get());
+
+        if (!app->launchFinished()) {
+            std::fprintf(stderr, "tidyhome: the application failed to launch\n");
+            return 1;
+        }
+        loop();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tidyhome: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+void DesktopRuntime::loop() {
+    const double hz = double(SDL_GetPerformanceFrequency());
+    const auto now = [hz] { return double(SDL_GetPerformanceCounter()) / hz; };
+    double last = now();
+    double deadline = last;
+    double dt = engine_->animationInterval();
+    while (!quit_ && !engine_->hasEnded()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) events_->handle(e);
+        if (quit_) break;
+
+        drew_ = false;
+        engine_->frame(std::min(dt, kMaxFrameTime));
+        audio_->flush();
+
+        // Without a shown frame (in the background) or without vsync at this rate, a timer paces.
+        const double interval = engine_->animationInterval();
+        if (!drew_ || !vsync_) {
+            deadline += interval;
+            const double t = now();
+            if (deadline < t - interval) deadline = t;  // after a stall, count afresh
+            if (deadline > t) SDL_Delay(Uint32((deadline - t) * 1000.0));
+        } else {
+            deadline = now();
+        }
+        const double t = now();
+        dt = t - last;
+        last = t;
+    }
+}
+
+}  // namespace
+
 int runDesktop(const Options& options) {
-    (void)options;
-    std::fprintf(stderr, "no display: try tidyhome --headless --script FILE --trace FILE\n");
-    return 1;
+    DesktopRuntime runtime(options);
+    return runtime.run();
 }
 
 }  // namespace platform

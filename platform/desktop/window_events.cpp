@@ -1,0 +1,120 @@
+// The desktop's input: the left button or the first finger is the one finger; back keys are Back.
+#include "platform/desktop/window_events.h"
+
+namespace platform {
+
+void WindowEvents::setSizes(int windowW, int windowH, int pixelW, int pixelH) {
+    pixelW_ = float(pixelW);
+    pixelH_ = float(pixelH);
+    kx_ = windowW > 0 ? float(pixelW) / float(windowW) : 1.0f;
+    ky_ = windowH > 0 ? float(pixelH) / float(windowH) : 1.0f;
+}
+
+eng::Vec2 WindowEvents::fromWindow(float x, float y) const { return {x * kx_, y * ky_}; }
+
+eng::Vec2 WindowEvents::fromFinger(float x, float y) const { return {x * pixelW_, y * pixelH_}; }
+
+void WindowEvents::cancelTouch() {
+    if (mouseDown_) engine_.touchCancel(kMouse, last_);
+    if (finger_) engine_.touchCancel(kFinger, last_);
+    mouseDown_ = false;
+    finger_.reset();
+}
+
+void WindowEvents::toBackground() {
+    if (background_) return;
+    background_ = true;
+    cancelTouch();
+    if (hooks_.background) hooks_.background();
+}
+
+void WindowEvents::toForeground() {
+    if (!background_) return;
+    background_ = false;
+    if (hooks_.foreground) hooks_.foreground();
+}
+
+void WindowEvents::window(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: toBackground(); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: toForeground(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            if (hooks_.resized) hooks_.resized();
+            break;
+        // A finger lifted while another window has the focus never comes back to us.
+        case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouch(); break;
+        default: break;
+    }
+}
+
+void WindowEvents::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (hooks_.quit) hooks_.quit();
+            break;
+        case SDL_WINDOWEVENT: window(e.window); break;
+        case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
+        case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
+
+        // Mouse events that SDL makes up from fingers are left out: the fingers come themselves.
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || mouseDown_) break;
+            mouseDown_ = true;
+            last_ = fromWindow(float(e.button.x), float(e.button.y));
+            engine_.touchDown(kMouse, last_);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
+            last_ = fromWindow(float(e.motion.x), float(e.motion.y));
+            engine_.touchMove(kMouse, last_);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            mouseDown_ = false;
+            last_ = fromWindow(float(e.button.x), float(e.button.y));
+            engine_.touchUp(kMouse, last_);
+            break;
+
+        case SDL_FINGERDOWN:
+            if (finger_) break;  // one finger at a time
+            finger_ = e.tfinger.fingerId;
+            last_ = fromFinger(e.tfinger.x, e.tfinger.y);
+            engine_.touchDown(kFinger, last_);
+            break;
+        case SDL_FINGERMOTION:
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            last_ = fromFinger(e.tfinger.x, e.tfinger.y);
+            engine_.touchMove(kFinger, last_);
+            break;
+        case SDL_FINGERUP:
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            finger_.reset();
+            last_ = fromFinger(e.tfinger.x, e.tfinger.y);
+            engine_.touchUp(kFinger, last_);
+            break;
+
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11 && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_F12 && hooks_.shot) hooks_.shot();
+            break;
+        case SDL_KEYUP:
+            switch (e.key.keysym.sym) {
+                case SDLK_F11:
+                case SDLK_F12: break;  // the runtime's own keys
+                case SDLK_ESCAPE:
+                case SDLK_BACKSPACE:
+                case SDLK_AC_BACK: engine_.keyReleased(eng::KeyCode::Back); break;
+                default: engine_.keyReleased(eng::KeyCode::Other); break;
+            }
+            break;
+        default: break;
+    }
+}
+
+}  // namespace platform
