@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libcairo2-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng lame sox libsox-fmt-mp3 fonts-liberation
+  espeak-ng lame sox libsox-fmt-mp3 libmpg123-dev fonts-liberation fonts-liberation2
   openjdk-17-jdk-headless
 )
 
