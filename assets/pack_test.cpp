@@ -1,4 +1,5 @@
-// Reads the generated pack back: sound files that decode, gapless loops, particle effects that parse, the font.
+// Reads the generated pack back: sound files that decode, gapless loops, particle effects that parse, the
+// font.
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -109,17 +110,21 @@ std::vector<float> decodeMp3(const std::filesystem::path& p) {
 // The samples of a 16-bit mono PCM WAV, or nothing when the file is not one.
 std::vector<float> decodeWav(const std::string& d) {
     std::vector<float> out;
-    const auto u32 = [&](size_t i) { return uint32_t(uint8_t(d[i])) | uint32_t(uint8_t(d[i + 1])) << 8 |
-                                            uint32_t(uint8_t(d[i + 2])) << 16 | uint32_t(uint8_t(d[i + 3])) << 24; };
+    const auto u32 = [&](size_t i) {
+        return uint32_t(uint8_t(d[i])) | uint32_t(uint8_t(d[i + 1])) << 8 |
+               uint32_t(uint8_t(d[i + 2])) << 16 | uint32_t(uint8_t(d[i + 3])) << 24;
+    };
     const auto u16 = [&](size_t i) { return uint16_t(uint8_t(d[i]) | uint8_t(d[i + 1]) << 8); };
-    if (d.size() < 44 || d.compare(0, 4, "RIFF") || d.compare(8, 4, "WAVE") || u32(4) + 8 != d.size()) return out;
+    if (d.size() < 44 || d.compare(0, 4, "RIFF") || d.compare(8, 4, "WAVE") || u32(4) + 8 != d.size())
+        return out;
     bool pcm = false;
     for (size_t pos = 12; pos + 8 <= d.size();) {
         const std::string id = d.substr(pos, 4);
         const size_t size = u32(pos + 4);
         if (pos + 8 + size > d.size()) return {};
         if (id == "fmt ")
-            pcm = u16(pos + 8) == 1 && u16(pos + 10) == 1 && u32(pos + 12) == uint32_t(kRate) && u16(pos + 22) == 16;
+            pcm = u16(pos + 8) == 1 && u16(pos + 10) == 1 && u32(pos + 12) == uint32_t(kRate) &&
+                  u16(pos + 22) == 16;
         if (id == "data" && pcm)
             for (size_t i = 0; i + 1 < size; i += 2) out.push_back(int16_t(u16(pos + 8 + i)) / 32768.0f);
         pos += 8 + size + (size & 1);
@@ -182,7 +187,7 @@ TEST(PackSounds, LoopsAreExactAndCloseWithoutAJump) {
 
 struct ParticleUse {
     const char* file;
-    bool burst;             // created and never stopped, so it must end by itself
+    bool burst;              // created and never stopped, so it must end by itself
     float codeDuration = 0;  // emission duration the screens set, 0 where they keep the file's
 };
 
@@ -217,7 +222,8 @@ TEST(PackParticles, EachEffectParsesFitsItsUseAndHasItsTexture) {
         textures.push_back(c.textureFileName);
     }
     std::sort(textures.begin(), textures.end());
-    EXPECT_EQ(std::adjacent_find(textures.begin(), textures.end()), textures.end()) << "each has its own texture";
+    EXPECT_EQ(std::adjacent_find(textures.begin(), textures.end()), textures.end())
+        << "each has its own texture";
 }
 
 TEST(PackFont, ArialIsATrueTypeFontWithItsLicenceBeside) {

@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     engine.makeCurrent();
 
     const int cols = 3 * 2, rows = 5;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * kPanelW, rows * (kPanelH + 18));
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * kPanelW, rows * (kPanelH + 18));
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.55, 0.68, 0.78);
     cairo_paint(cr);
