@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "bridge/desktop_host_calls.h"
+#include "host/overlay.h"
 #include "platform/headless/host_control.h"
 
 namespace simhost {
@@ -13,6 +14,7 @@ namespace {
 // The runtime's host-control slot owns the host; this only points at it.
 SimulatedHost* current = nullptr;
 std::unique_ptr<DesktopHostCalls> calls;
+std::unique_ptr<Overlay> overlay;
 
 }  // namespace
 
@@ -22,6 +24,8 @@ SimulatedHost& install(const HostConfig& config) {
     current = host.get();
     calls = std::make_unique<DesktopHostCalls>(*current);
     setHostCalls(calls.get());
+    overlay = std::make_unique<Overlay>(*current);
+    platform::setHostOverlay(overlay.get());
     platform::setHostControl(std::move(host));
     return *current;
 }
@@ -31,6 +35,8 @@ SimulatedHost* installed() { return current; }
 void uninstall() {
     if (hostCalls() == calls.get()) setHostCalls(nullptr);
     calls.reset();
+    if (platform::hostOverlay() == overlay.get()) platform::setHostOverlay(nullptr);
+    overlay.reset();
     if (current) platform::setHostControl(nullptr);
     current = nullptr;
 }

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/settings.h"
 #include "platform/desktop/fonts.h"
+#include "platform/desktop/host_overlay_draw.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/desktop/window_events.h"
@@ -221,6 +222,7 @@ int DesktopRuntime::run() {
         renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->assets(), *fonts_, true);
         renderer_->setAfterDraw([this](SDL_Renderer* r) {
             drew_ = true;
+            if (HostOverlay* overlay = hostOverlay()) drawHostOverlay(r, *fonts_, overlay->boxes(engine_->frameSize()));
             if (!shotWanted_) return;
             shotWanted_ = false;
             saveWindow(r, engine_->frames());

@@ -14,7 +14,17 @@ eng::Vec2 WindowEvents::fromWindow(float x, float y) const { return {x * kx_, y 
 
 eng::Vec2 WindowEvents::fromFinger(float x, float y) const { return {x * pixelW_, y * pixelH_}; }
 
+// The host's own views over the game (the simulated host's ads and prompts) see a touch first.
+bool WindowEvents::hostTakes(TouchPhase phase, eng::Vec2 pixel) const {
+    HostOverlay* overlay = hostOverlay();
+    return overlay && overlay->takeTouch(phase, pixel, {pixelW_, pixelH_});
+}
+
 void WindowEvents::cancelTouch() {
+    if ((mouseDown_ || finger_) && hostTakes(TouchPhase::Cancel, last_)) {
+        mouseDown_ = false;
+        finger_.reset();
+    }
     if (mouseDown_) engine_.touchCancel(kMouse, last_);
     if (finger_) engine_.touchCancel(kFinger, last_);
     mouseDown_ = false;
@@ -66,36 +76,36 @@ void WindowEvents::handle(const SDL_Event& e) {
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || mouseDown_) break;
             mouseDown_ = true;
             last_ = fromWindow(float(e.button.x), float(e.button.y));
-            engine_.touchDown(kMouse, last_);
+            if (!hostTakes(TouchPhase::Down, last_)) engine_.touchDown(kMouse, last_);
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
             last_ = fromWindow(float(e.motion.x), float(e.motion.y));
-            engine_.touchMove(kMouse, last_);
+            if (!hostTakes(TouchPhase::Move, last_)) engine_.touchMove(kMouse, last_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             mouseDown_ = false;
             last_ = fromWindow(float(e.button.x), float(e.button.y));
-            engine_.touchUp(kMouse, last_);
+            if (!hostTakes(TouchPhase::Up, last_)) engine_.touchUp(kMouse, last_);
             break;
 
         case SDL_FINGERDOWN:
             if (finger_) break;  // one finger at a time
             finger_ = e.tfinger.fingerId;
             last_ = fromFinger(e.tfinger.x, e.tfinger.y);
-            engine_.touchDown(kFinger, last_);
+            if (!hostTakes(TouchPhase::Down, last_)) engine_.touchDown(kFinger, last_);
             break;
         case SDL_FINGERMOTION:
             if (!finger_ || *finger_ != e.tfinger.fingerId) break;
             last_ = fromFinger(e.tfinger.x, e.tfinger.y);
-            engine_.touchMove(kFinger, last_);
+            if (!hostTakes(TouchPhase::Move, last_)) engine_.touchMove(kFinger, last_);
             break;
         case SDL_FINGERUP:
             if (!finger_ || *finger_ != e.tfinger.fingerId) break;
             finger_.reset();
             last_ = fromFinger(e.tfinger.x, e.tfinger.y);
-            engine_.touchUp(kFinger, last_);
+            if (!hostTakes(TouchPhase::Up, last_)) engine_.touchUp(kFinger, last_);
             break;
 
         case SDL_KEYDOWN:

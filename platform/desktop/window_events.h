@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "platform/host_overlay.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ private:
     void toBackground();
     void toForeground();
     void cancelTouch();
+    bool hostTakes(TouchPhase phase, eng::Vec2 pixel) const;
 
     eng::Engine& engine_;
     WindowHooks hooks_;
