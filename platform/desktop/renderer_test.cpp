@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/actions.h"
+#include "engine/button.h"
 #include "engine/grid.h"
 #include "engine/label.h"
 #include "engine/particle.h"
@@ -87,8 +89,32 @@ protected:
         return p;
     }
 
+    // Labels measured with the real font, which is copied in as the game's "arial.ttf".
+    void withFont() {
+        std::filesystem::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", file("arial.ttf"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        assets_ = std::make_unique<eng::Assets>(t_->assetDir());
+        fonts_ = std::make_unique<platform::Fonts>(*assets_);
+        measurer_.fonts = fonts_.get();
+    }
+
+    // Measures with whatever fonts the test has set up by the time a label is made.
+    struct LateMeasurer : eng::TextMeasurer {
+        platform::Fonts* fonts = nullptr;
+        eng::Size measure(const std::string& text, const std::string& font, float size) override {
+            return fonts ? fonts->measure(text, font, size) : eng::Size{0, 0};
+        }
+    };
+    TestEngineOptions measured(TestEngineOptions o = {}) {
+        o.text = &measurer_;
+        return o;
+    }
+
+    LateMeasurer measurer_;
     std::unique_ptr<TestEngine> t_;
     eng::Scene* scene_ = nullptr;
+    std::unique_ptr<eng::Assets> assets_;
+    std::unique_ptr<platform::Fonts> fonts_;
 };
 
 TEST_F(RendererTest, SpriteCoversExactlyItsBoxAtEveryStretch) {
@@ -313,6 +339,220 @@ TEST_F(RendererTest, ShotWritesAPngOfTheFrameSize) {
     EXPECT_EQ(s->w, 640);
     EXPECT_EQ(s->h, 480);
     SDL_FreeSurface(s);
+}
+
+// A software renderer kept across frames, to see what the renderer caches.
+struct Canvas {
+    explicit Canvas(eng::Engine& e, platform::Fonts& fonts)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888)),
+          sdl(SDL_CreateSoftwareRenderer(surface)),
+          renderer(std::make_unique<platform::SdlRenderer>(sdl, e.assets(), fonts, false)),
+          engine(e) {}
+    ~Canvas() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    void frame() { renderer->render(*engine.runningScene(), *engine.view()); }
+    SDL_Surface* surface;
+    SDL_Renderer* sdl;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    eng::Engine& engine;
+};
+
+TEST_F(RendererTest, LabelShowsItsTextInsideItsMeasuredBoxInItsColour) {
+    start(measured());
+    withFont();
+    auto* label = scene_->add(eng::Label::createWithTTF("Hello 42", "arial.ttf", 40));
+    label->setPosition(512, 384);
+    label->setTextColor({255, 0, 0});
+    const eng::Size size = label->getContentSize();
+    // The real font's width, not the estimate of 0.55 of the size per character.
+    EXPECT_GT(size.width, 100);
+    EXPECT_NE(size.width, 0.55f * 40 * 8);
+    EXPECT_NEAR(size.height, 46, 4);
+    const Picture p = shot();
+    const int x0 = int(512 - size.width / 2), x1 = int(512 + size.width / 2) + 1;
+    const int y0 = int(384 - size.height / 2), y1 = int(384 + size.height / 2) + 1;
+    int inside = 0, outside = 0, notRed = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            const uint32_t c = p.at(x, y);
+            if (c == kBlack) continue;
+            (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside)++;
+            notRed += (c & 0xffff) != 0;
+        }
+    }
+    EXPECT_GT(inside, 300);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(notRed, 0);
+}
+
+TEST_F(RendererTest, TextTextureIsMadeOncePerChangeOfText) {
+    start(measured());
+    withFont();
+    auto* label = scene_->add(eng::Label::createWithTTF("0 %", "arial.ttf", 30));
+    label->setPosition(200, 200);
+    Canvas canvas(t_->engine(), *fonts_);
+    for (int i = 0; i < 5; ++i) canvas.frame();
+    EXPECT_EQ(canvas.renderer->cachedTexts(), 1u);
+    label->setString("10 %");
+    canvas.frame();
+    EXPECT_EQ(canvas.renderer->cachedTexts(), 2u);
+    // Moving, turning or colouring the label reuses its texture.
+    label->setPosition(300, 300);
+    label->setRotation(10);
+    label->setTextColor({0, 255, 0});
+    canvas.frame();
+    EXPECT_EQ(canvas.renderer->cachedTexts(), 2u);
+    // The texture of the old text is let go once it has not been drawn for a while.
+    for (int i = 0; i < 200; ++i) canvas.frame();
+    EXPECT_EQ(canvas.renderer->cachedTexts(), 1u);
+}
+
+std::string particlePlist(int src, int dst) {
+    return "<plist version=\"1.0\"><dict>"
+           "<key>maxParticles</key><real>1</real><key>duration</key><real>-1</real>"
+           "<key>particleLifespan</key><real>0.5</real><key>speed</key><real>0</real>"
+           "<key>startParticleSize</key><real>20</real><key>finishParticleSize</key><real>20</real>"
+           "<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0.5</real>"
+           "<key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>1</real>"
+           "<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0.5</real>"
+           "<key>finishColorBlue</key><real>0</real><key>finishColorAlpha</key><real>1</real>"
+           "<key>blendFuncSource</key><real>" +
+           std::to_string(src) + "</real><key>blendFuncDestination</key><real>" + std::to_string(dst) +
+           "</real><key>textureFileName</key><string>dot.png</string></dict></plist>";
+}
+
+TEST_F(RendererTest, ParticlesAreTintedAndBlendAsTheirFileSays) {
+    struct Case {
+        const char* name;
+        int src, dst;
+        uint32_t centre;  // over blue
+    };
+    const Case cases[] = {
+        {"source alpha, one minus source alpha: covers", 770, 771, 0xffff8000},
+        {"source alpha, one: adds", 770, 1, 0xffff80ff},
+        {"one, one: adds", 1, 1, 0xffff80ff},
+        {"one, one minus source alpha: covers", 1, 771, 0xffff8000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        solid("dot.png", 8, 8, kWhite);
+        solid("blue.png", 200, 200, kBlue);
+        sprite(scene_, "blue.png", {400, 300});
+        t_->addFile("fx.plist", particlePlist(c.src, c.dst));
+        auto* fx = scene_->add(eng::ParticleEffect::create("fx.plist"));
+        fx->setPosition(500, 400);
+        t_->stepFrames(40);
+        ASSERT_EQ(fx->particles().size(), 1u);
+        const eng::Particle& p = fx->particles()[0];
+        const Vec2 at = fx->convertToWorldSpace(p.start + p.pos);
+        const Picture pic = shot();
+        const uint32_t got = pic.at(int(at.x), 768 - int(at.y));
+        EXPECT_NEAR(int((got >> 16) & 0xff), int((c.centre >> 16) & 0xff), 2);
+        EXPECT_NEAR(int((got >> 8) & 0xff), int((c.centre >> 8) & 0xff), 2);
+        EXPECT_NEAR(int(got & 0xff), int(c.centre & 0xff), 2);
+        // 20 points across: nothing of it 12 points from its centre.
+        EXPECT_EQ(pic.at(int(at.x) + 12, 768 - int(at.y)), kBlue);
+    }
+}
+
+TEST_F(RendererTest, EmbeddedParticleTextureIsDrawn) {
+    start();
+    std::filesystem::copy_file(std::string(TIDYHOME_TEST_DATA) + "/sparkle.plist", file("sparkle.plist"));
+    auto* fx = scene_->add(eng::ParticleEffect::create("sparkle.plist"));
+    fx->setPosition(512, 300);
+    t_->stepFrames(10);
+    ASSERT_GT(fx->particles().size(), 0u);
+    const Picture p = shot();
+    EXPECT_GT(1024 * 768 - p.count(kBlack, 0, 0, 1024, 768), 50);
+}
+
+TEST_F(RendererTest, GridShowsItsChildrenFlatUntilTheWaveMovesThem) {
+    start();
+    writeImage(file("checks.png"), 400, 300, [](int x, int y) { return ((x / 50 + y / 50) % 2) ? kRed : kWhite; });
+    auto* grid = scene_->add(eng::GridNode::create());
+    sprite(grid, "checks.png", {312, 234});
+    const Picture plain = shot();
+    grid->setGrid(15, 10);  // flat: every vertex at depth 0
+    const Picture flat = shot();
+    int differ = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) differ += plain.at(x, y) != flat.at(x, y);
+    EXPECT_LT(differ, 1024 * 768 / 1000) << "a flat grid looks like no grid";
+
+    grid->runAction(eng::waves3D(3.0, 15, 10, 2, 40));
+    t_->stepFrames(20);
+    const Picture wave = shot();
+    differ = 0;
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) differ += plain.at(x, y) != wave.at(x, y);
+    EXPECT_GT(differ, 2000) << "the wave moves the picture";
+    // Still the same picture, rippled: about as much red as before.
+    const int red = plain.count(kRed, 0, 0, 1024, 768);
+    EXPECT_NEAR(wave.count(kRed, 0, 0, 1024, 768), red, red / 4);
+}
+
+// Every kind of node in one picture, written beside the tests for a look.
+TEST_F(RendererTest, GalleryOfEveryNodeType) {
+    start(measured());
+    withFont();
+    writeImage(file("backdrop.png"), 1024, 768, [](int x, int y) {
+        return 0xff000000u | uint32_t(40 + y / 6) << 16 | uint32_t(60 + x / 8) << 8 | 140u;
+    });
+    arrowRight(file("arrow.png"));
+    writeImage(file("bar.png"), 300, 30, [](int x, int) { return 0xff000000u | uint32_t(255 - x * 200 / 300) << 16 | 0xc000u; });
+    writeImage(file("button.png"), 160, 60, [](int x, int y) {
+        return (x < 4 || y < 4 || x >= 156 || y >= 56) ? 0xff202060u : 0xfff0c040u;
+    });
+    writeImage(file("dot.png"), 16, 16, [](int x, int y) {
+        const int dx = x - 8, dy = y - 8;
+        const int a = std::max(0, 255 - (dx * dx + dy * dy) * 4);
+        return uint32_t(a) << 24 | 0xffffffu;
+    });
+    writeImage(file("checks.png"), 320, 240, [](int x, int y) { return ((x / 40 + y / 40) % 2) ? 0xff3080ffu : kWhite; });
+
+    sprite(scene_, "backdrop.png", {512, 384}, {0.5f, 0.5f});
+    auto* title = scene_->add(eng::Label::createWithTTF("Every node type", "arial.ttf", 44));
+    title->setPosition(512, 720);
+    for (int i = 0; i < 4; ++i) {
+        auto* a = sprite(scene_, "arrow.png", {90.0f + 90 * i, 600}, {0.5f, 0.5f});
+        a->setRotation(90.0f * i);
+    }
+    auto* flipped = sprite(scene_, "arrow.png", {450, 600}, {0.5f, 0.5f});
+    flipped->setFlippedX(true);
+    auto* squeezed = sprite(scene_, "arrow.png", {540, 600}, {0.5f, 0.5f});
+    squeezed->setScale(1.5f, 0.5f);
+    auto* bar = scene_->add(eng::ProgressBar::create("bar.png"));
+    bar->setMidpoint({0, 0.5f});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(60);
+    bar->setPosition(240, 480);
+    auto* button = scene_->add(eng::Button::create("button.png"));
+    button->setPosition(800, 600);
+    auto* caption = button->add(eng::Label::createWithTTF("PLAY", "arial.ttf", 30));
+    caption->setPosition(80, 30);
+    caption->setTextColor({30, 30, 90});
+    auto* half = sprite(scene_, "button.png", {800, 480}, {0.5f, 0.5f});
+    half->setOpacity(120);
+    auto* grid = scene_->add(eng::GridNode::create());
+    sprite(grid, "checks.png", {600, 60});
+    grid->runAction(eng::waves3D(4.0, 15, 10, 2, 40));
+    t_->addFile("fx.plist", particlePlist(770, 1));
+    std::filesystem::copy_file(std::string(TIDYHOME_TEST_DATA) + "/sparkle.plist", file("sparkle.plist"));
+    auto* fx = scene_->add(eng::ParticleEffect::create("sparkle.plist"));
+    fx->setPosition(200, 250);
+    fx->setDuration(-1);
+    t_->stepFrames(25);
+
+    const Picture p = shot();
+    const std::string out = std::string(TIDYHOME_TEST_OUT) + "/gallery.png";
+    ASSERT_EQ(IMG_SavePNG(p.surface.get(), out.c_str()), 0);
+    std::printf("gallery: %s\n", out.c_str());
+    EXPECT_EQ(p.at(90 + 16, 168), kRed);   // unturned arrow points right
+    EXPECT_EQ(p.at(180, 168 + 16), kRed);  // a quarter turn points down
 }
 
 }  // namespace

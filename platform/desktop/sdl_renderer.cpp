@@ -96,47 +96,107 @@ void SdlRenderer::draw(const eng::DrawList& list) {
         SDL_Texture* tex = texture(b.texture);
         if (!tex) continue;
         if (SDL_SetTextureBlendMode(tex, blendMode(b)) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        const eng::DrawVertex* v = list.vertices.data() + b.firstVertex;
-        if (software_) v = unrotatedForSoftware(list, b);
+        Geometry g{list.vertices.data() + b.firstVertex, int(b.vertexCount), list.indices.data() + b.firstIndex,
+                   int(b.indexCount)};
+        if (software_) g = forSoftware(list, b, tex);
         const int stride = int(sizeof(eng::DrawVertex));
-        SDL_RenderGeometryRaw(r_, tex, &v->x, stride, reinterpret_cast<const SDL_Color*>(&v->r), stride, &v->u,
-                              stride, int(b.vertexCount), list.indices.data() + b.firstIndex, int(b.indexCount),
-                              int(sizeof(uint32_t)));
+        SDL_RenderGeometryRaw(r_, tex, &g.v->x, stride, reinterpret_cast<const SDL_Color*>(&g.v->r), stride, &g.v->u,
+                              stride, g.vertices, g.i, g.indices, int(sizeof(uint32_t)));
         ++drawCalls_;
     }
     if (current != -1) SDL_SetRenderTarget(r_, nullptr);
     if (frame_ % 60 == 0) forgetOldTexts();
 }
 
-// The software renderer draws a batch's axis-aligned quads as rectangle copies, which honour flips
-// but not a picture turned by a quarter: it would come out mirrored. Moving one corner by a
-// thousandth of a pixel sends such a quad down the triangle path, which maps it right.
-const eng::DrawVertex* SdlRenderer::unrotatedForSoftware(const eng::DrawList& list, const eng::DrawBatch& b) {
+// SDL's software renderer (2.26) has two ways to draw geometry. Two triangles that make an upright
+// rectangle split along its top-left to bottom-right diagonal are drawn as a rectangle copy: fast
+// and exact, but it mirrors a picture that is turned by a quarter instead of turning it. Other
+// triangles are rasterised, which goes wrong (wrapped pictures, crashes) for triangles large in
+// both screen pixels and texels. So upright quads are split along that diagonal, quarter-turned
+// ones are moved off the rectangle path by a thousandth of a pixel, and large turned quads are
+// cut into pieces.
+SdlRenderer::Geometry SdlRenderer::forSoftware(const eng::DrawList& list, const eng::DrawBatch& b,
+                                               SDL_Texture* tex) {
     const eng::DrawVertex* v = list.vertices.data() + b.firstVertex;
     const uint32_t* idx = list.indices.data() + b.firstIndex;
-    bool copied = false;
-    for (uint32_t q = 0; q + 6 <= b.indexCount; q += 6) {
-        const uint32_t i0 = idx[q], i1 = idx[q + 1], i2 = idx[q + 2], i3 = idx[q + 5];
-        // Only the quads the list makes: corners 0, 1, 2 and 0, 2, 3.
-        if (idx[q + 3] != i0 || idx[q + 4] != i2 || i3 >= b.vertexCount || i0 >= b.vertexCount ||
-            i1 >= b.vertexCount || i2 >= b.vertexCount)
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    constexpr float kPiece = 256;  // pixels and texels a piece may span
+    softV_.clear();
+    softI_.clear();
+    auto push = [this](const eng::DrawVertex& x) {
+        softV_.push_back(x);
+        return uint32_t(softV_.size() - 1);
+    };
+    uint32_t q = 0;
+    for (; q + 6 <= b.indexCount; q += 6) {
+        const uint32_t a = idx[q], c1 = idx[q + 1], c2 = idx[q + 2], d = idx[q + 5];
+        if (idx[q + 3] != a || idx[q + 4] != c2) {
+            for (uint32_t k = 0; k < 6; ++k) softI_.push_back(push(v[idx[q + k]]));
             continue;
-        const uint32_t c[4] = {i0, i1, i2, i3};
-        bool quarter = false;
+        }
+        const eng::DrawVertex c[4] = {v[a], v[c1], v[c2], v[d]};
+        bool upright = true, quarter = false;
         for (int e = 0; e < 4; ++e) {
-            const eng::DrawVertex &p = v[c[e]], &n = v[c[(e + 1) % 4]];
+            const eng::DrawVertex &p = c[e], &n = c[(e + 1) % 4];
+            if (p.x != n.x && p.y != n.y) upright = false;
             // Along a vertical edge u should stay put, along a horizontal one v should.
             if ((p.x == n.x && p.u != n.u) || (p.y == n.y && p.v != n.v)) quarter = true;
         }
-        if (!quarter) continue;
-        if (!copied) {
-            scratch_.assign(v, v + b.vertexCount);
-            v = scratch_.data();
-            copied = true;
+        if (upright && !quarter) {
+            int tl = 0;
+            for (int k = 1; k < 4; ++k)
+                if (c[k].x <= c[tl].x && c[k].y <= c[tl].y) tl = k;
+            // The copy cuts its corners, and the part of the picture it copies, down to whole
+            // pixels; rounding them first keeps the edges where the pixel centres put them, and
+            // neighbouring quads (the grid's tiles) without seams or a shifted picture.
+            const uint32_t base = uint32_t(softV_.size());
+            for (int k = 0; k < 4; ++k) {
+                eng::DrawVertex x = c[(tl + k) % 4];
+                x.x = std::round(x.x);
+                x.y = std::round(x.y);
+                x.u = std::round(x.u * float(tw)) / float(tw);
+                x.v = std::round(x.v * float(th)) / float(th);
+                push(x);
+            }
+            // Corners run round the quad, so tl + 2 is the bottom-right one.
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) softI_.push_back(base + k);
+            continue;
         }
-        scratch_[i0].x += 1e-3f;
+        auto span = [tw, th](const eng::DrawVertex& p, const eng::DrawVertex& n) {
+            const float px = std::hypot(n.x - p.x, n.y - p.y);
+            const float tx = std::hypot((n.u - p.u) * float(tw), (n.v - p.v) * float(th));
+            return std::max(1, int(std::ceil(std::max(px, tx) / kPiece)));
+        };
+        const int nx = span(c[0], c[1]), ny = span(c[0], c[3]);
+        const uint32_t base = uint32_t(softV_.size());
+        for (int j = 0; j <= ny; ++j) {
+            const float t = float(j) / float(ny);
+            for (int i = 0; i <= nx; ++i) {
+                const float s = float(i) / float(nx);
+                auto mix = [s, t](float p0, float p1, float p2, float p3) {
+                    return (p0 * (1 - s) + p1 * s) * (1 - t) + (p3 * (1 - s) + p2 * s) * t;
+                };
+                eng::DrawVertex x = c[0];
+                x.x = mix(c[0].x, c[1].x, c[2].x, c[3].x);
+                x.y = mix(c[0].y, c[1].y, c[2].y, c[3].y);
+                x.u = mix(c[0].u, c[1].u, c[2].u, c[3].u);
+                x.v = mix(c[0].v, c[1].v, c[2].v, c[3].v);
+                if (quarter && (i + j) % 2) x.x += 1e-3f;
+                push(x);
+            }
+        }
+        const auto row = uint32_t(nx + 1);
+        for (int j = 0; j < ny; ++j) {
+            for (int i = 0; i < nx; ++i) {
+                const uint32_t p00 = base + uint32_t(j) * row + uint32_t(i), p10 = p00 + 1, p01 = p00 + row,
+                               p11 = p01 + 1;
+                for (uint32_t k : {p00, p10, p11, p00, p11, p01}) softI_.push_back(k);
+            }
+        }
     }
-    return v;
+    for (; q < b.indexCount; ++q) softI_.push_back(push(v[idx[q]]));
+    return {softV_.data(), int(softV_.size()), softI_.data(), int(softI_.size())};
 }
 
 SDL_BlendMode SdlRenderer::blendMode(const eng::DrawBatch& b) const {

@@ -53,7 +53,13 @@ private:
     SDL_Texture* text(const eng::TextureRef& ref);
     SDL_Texture* fromSurface(SDL_Surface* s);
     SDL_BlendMode blendMode(const eng::DrawBatch& b) const;
-    const eng::DrawVertex* unrotatedForSoftware(const eng::DrawList& list, const eng::DrawBatch& b);
+    struct Geometry {
+        const eng::DrawVertex* v;
+        int vertices;
+        const uint32_t* i;
+        int indices;
+    };
+    Geometry forSoftware(const eng::DrawList& list, const eng::DrawBatch& b, SDL_Texture* tex);
     void prepareTargets(const eng::DrawList& list);
     void forgetOldTexts();
 
@@ -75,7 +81,8 @@ private:
     size_t drawCalls_ = 0;
     SDL_BlendMode premultiplied_;
     bool software_ = false;
-    std::vector<eng::DrawVertex> scratch_;
+    std::vector<eng::DrawVertex> softV_;
+    std::vector<uint32_t> softI_;
 };
 
 }  // namespace platform
