@@ -30,9 +30,13 @@ bool GameApplication::launchFinished() {
     return true;
 }
 
-void GameApplication::enteredBackground() { eng::Engine::current().stopAnimation(); }
+void GameApplication::enteredBackground() {
+    eng::Engine::current().stopAnimation();
+}
 
-void GameApplication::willEnterForeground() { eng::Engine::current().startAnimation(); }
+void GameApplication::willEnterForeground() {
+    eng::Engine::current().startAnimation();
+}
 
 eng::SurfaceAttributes GameApplication::surfaceAttributes() {
     eng::SurfaceAttributes a;

@@ -21,12 +21,18 @@ namespace gametest {
 // targets overlap.
 inline std::vector<std::pair<std::string, eng::Size>> shellImages() {
     return {
-        {"LSS_bg.png", {1024, 768}},           {"Ad_Button_UI.png", {120, 120}},
-        {"screen_more.png", {120, 120}},       {"home.png", {120, 120}},
-        {"living_room_level.png", {200, 280}}, {"Fridge_level.png", {200, 280}},
-        {"bathroom_level.png", {200, 280}},    {"level_button.png", {100, 100}},
-        {"Exit_PopUp_trans-bg.png", {1024, 768}}, {"exit_popup_panel.png", {560, 400}},
-        {"Exit_PopUp_YES.png", {180, 90}},     {"Exit_PopUp_NO.png", {180, 90}},
+        {"LSS_bg.png", {1024, 768}},
+        {"Ad_Button_UI.png", {120, 120}},
+        {"screen_more.png", {120, 120}},
+        {"home.png", {120, 120}},
+        {"living_room_level.png", {200, 280}},
+        {"Fridge_level.png", {200, 280}},
+        {"bathroom_level.png", {200, 280}},
+        {"level_button.png", {100, 100}},
+        {"Exit_PopUp_trans-bg.png", {1024, 768}},
+        {"exit_popup_panel.png", {560, 400}},
+        {"Exit_PopUp_YES.png", {180, 90}},
+        {"Exit_PopUp_NO.png", {180, 90}},
         {"Exit_PopUp_MORE.png", {180, 90}},
     };
 }

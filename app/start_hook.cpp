@@ -1,10 +1,11 @@
 // The native start hook: the host calls it once the engine exists, before launching.
+#include "platform/start_hook.h"
+
 #include <memory>
 
 #include "app/game_application.h"
 #include "engine/engine.h"
 #include "host/install.h"
-#include "platform/start_hook.h"
 
 void tidyhome_start() {
     eng::Engine::current().log("main", "tidyhome_start: creating the application");

@@ -10,8 +10,18 @@
 namespace {
 
 enum class Method {
-    IsIconLoaded, IsLoadinterstitialAd, BannerHeight, BannerAdTop, HideBanner, InterstitialAd,
-    MoreApps, RewardVideoAD, ShowRectangleBanner, RectangleBannerHide, ShowIconAd, Review_Popup,
+    IsIconLoaded,
+    IsLoadinterstitialAd,
+    BannerHeight,
+    BannerAdTop,
+    HideBanner,
+    InterstitialAd,
+    MoreApps,
+    RewardVideoAD,
+    ShowRectangleBanner,
+    RectangleBannerHide,
+    ShowIconAd,
+    Review_Popup,
     AppOpenMethod,
 };
 
@@ -47,7 +57,9 @@ Method methodOf(const HostMethod& m) {
     return kMethods[reinterpret_cast<uintptr_t>(m.methodId) - 1].method;
 }
 
-int32_t arg(std::span<const int32_t> args, size_t i) { return i < args.size() ? args[i] : 0; }
+int32_t arg(std::span<const int32_t> args, size_t i) {
+    return i < args.size() ? args[i] : 0;
+}
 
 }  // namespace
 
@@ -66,29 +78,55 @@ std::optional<HostMethod> DesktopHostCalls::findStaticMethod(const std::string& 
 
 void DesktopHostCalls::callStaticVoid(const HostMethod& m, std::span<const int32_t> args) {
     switch (methodOf(m)) {
-        case Method::BannerAdTop: host_.bannerAdTop(); break;
-        case Method::HideBanner: host_.hideBanner(); break;
-        case Method::InterstitialAd: host_.interstitialAd(); break;
-        case Method::MoreApps: host_.moreApps(); break;
-        case Method::RewardVideoAD: host_.RewardVideoAD(); break;
-        case Method::ShowRectangleBanner: host_.showRectangleBanner(arg(args, 0)); break;
-        case Method::RectangleBannerHide: host_.rectangleBannerHide(); break;
+        case Method::BannerAdTop:
+            host_.bannerAdTop();
+            break;
+        case Method::HideBanner:
+            host_.hideBanner();
+            break;
+        case Method::InterstitialAd:
+            host_.interstitialAd();
+            break;
+        case Method::MoreApps:
+            host_.moreApps();
+            break;
+        case Method::RewardVideoAD:
+            host_.RewardVideoAD();
+            break;
+        case Method::ShowRectangleBanner:
+            host_.showRectangleBanner(arg(args, 0));
+            break;
+        case Method::RectangleBannerHide:
+            host_.rectangleBannerHide();
+            break;
         case Method::ShowIconAd:
             host_.showIconAd(arg(args, 0), arg(args, 1), arg(args, 2), arg(args, 3));
             break;
-        case Method::Review_Popup: host_.Review_Popup(); break;
-        case Method::AppOpenMethod: host_.AppOpenMethod(); break;
-        default: break;  // a text method called as void: the host answers into nothing
+        case Method::Review_Popup:
+            host_.Review_Popup();
+            break;
+        case Method::AppOpenMethod:
+            host_.AppOpenMethod();
+            break;
+        default:
+            break;  // a text method called as void: the host answers into nothing
     }
 }
 
 HostText DesktopHostCalls::callStaticText(const HostMethod& m) {
     std::string answer;
     switch (methodOf(m)) {
-        case Method::IsIconLoaded: answer = host_.isIconLoaded(); break;
-        case Method::IsLoadinterstitialAd: answer = host_.isLoadinterstitialAd(); break;
-        case Method::BannerHeight: answer = host_.bannerHeight(); break;
-        default: return nullptr;
+        case Method::IsIconLoaded:
+            answer = host_.isIconLoaded();
+            break;
+        case Method::IsLoadinterstitialAd:
+            answer = host_.isLoadinterstitialAd();
+            break;
+        case Method::BannerHeight:
+            answer = host_.bannerHeight();
+            break;
+        default:
+            return nullptr;
     }
     return new std::string(std::move(answer));
 }

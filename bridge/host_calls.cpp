@@ -18,8 +18,12 @@ void traceCall(const char* name, const char* signature, std::span<const int32_t>
 
 }  // namespace
 
-void setHostCalls(HostCalls* calls) { installed = calls; }
-HostCalls* hostCalls() { return installed; }
+void setHostCalls(HostCalls* calls) {
+    installed = calls;
+}
+HostCalls* hostCalls() {
+    return installed;
+}
 
 namespace hostcall {
 

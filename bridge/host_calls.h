@@ -22,8 +22,7 @@ class HostCalls {
 public:
     virtual ~HostCalls() = default;
     // None when the class or the method does not exist.
-    virtual std::optional<HostMethod> findStaticMethod(const std::string& className,
-                                                       const std::string& name,
+    virtual std::optional<HostMethod> findStaticMethod(const std::string& className, const std::string& name,
                                                        const std::string& signature) = 0;
     virtual void callStaticVoid(const HostMethod& m, std::span<const int32_t> args) = 0;
     virtual HostText callStaticText(const HostMethod& m) = 0;

@@ -53,8 +53,8 @@ void JniHostCalls::callStaticVoid(const HostMethod& m, std::span<const int32_t> 
 HostText JniHostCalls::callStaticText(const HostMethod& m) {
     JNIEnv* e = env();
     if (!e) return nullptr;
-    jobject text = e->CallStaticObjectMethod(static_cast<jclass>(m.classRef),
-                                             reinterpret_cast<jmethodID>(m.methodId));
+    jobject text =
+        e->CallStaticObjectMethod(static_cast<jclass>(m.classRef), reinterpret_cast<jmethodID>(m.methodId));
     clearPending(e);
     return text;
 }

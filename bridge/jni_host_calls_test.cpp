@@ -98,10 +98,18 @@ const char* JNICALL getStringUTFChars(JNIEnv*, jstring s, jboolean*) {
     ++java->liveChars;
     return java->strings[indexOf(s)].c_str();
 }
-void JNICALL releaseStringUTFChars(JNIEnv*, jstring, const char*) { --java->liveChars; }
-void JNICALL deleteLocalRef(JNIEnv*, jobject) { --java->liveRefs; }
-jboolean JNICALL exceptionCheck(JNIEnv*) { return java->pending ? JNI_TRUE : JNI_FALSE; }
-void JNICALL exceptionClear(JNIEnv*) { java->pending = false; }
+void JNICALL releaseStringUTFChars(JNIEnv*, jstring, const char*) {
+    --java->liveChars;
+}
+void JNICALL deleteLocalRef(JNIEnv*, jobject) {
+    --java->liveRefs;
+}
+jboolean JNICALL exceptionCheck(JNIEnv*) {
+    return java->pending ? JNI_TRUE : JNI_FALSE;
+}
+void JNICALL exceptionClear(JNIEnv*) {
+    java->pending = false;
+}
 
 JNINativeInterface_ envTable() {
     JNINativeInterface_ t{};

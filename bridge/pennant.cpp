@@ -16,8 +16,7 @@ namespace {
 constexpr const char* kVoid = "()V";
 constexpr const char* kText = "()Ljava/lang/String;";
 
-void callPennant(const char* name, const char* signature = kVoid,
-                 std::initializer_list<int32_t> args = {}) {
+void callPennant(const char* name, const char* signature = kVoid, std::initializer_list<int32_t> args = {}) {
     hostcall::callVoid(kPennantHostClass, name, signature, args);
 }
 
@@ -53,9 +52,13 @@ void sendIconRect(double x, double y, double w, double h) {
 
 }  // namespace
 
-bool Pennant::isIconADLoaded() { return answersYes("isIconLoaded"); }
+bool Pennant::isIconADLoaded() {
+    return answersYes("isIconLoaded");
+}
 
-bool Pennant::isInterstitalADLoaded() { return answersYes("isLoadinterstitialAd"); }
+bool Pennant::isInterstitalADLoaded() {
+    return answersYes("isLoadinterstitialAd");
+}
 
 int32_t Pennant::getBannerHeight() {
     const std::optional<std::string> text = hostcall::callText(kPennantHostClass, "bannerHeight", kText);
@@ -68,29 +71,51 @@ int32_t Pennant::getBannerHeight() {
     return value;
 }
 
-void Pennant::showBannerAdsTop() { callPennant("bannerAdTop"); }
-void Pennant::hideBannerAds() { callPennant("hideBanner"); }
-void Pennant::showInterstitialAds() { callPennant("interstitialAd"); }
-void Pennant::showMoreApps() { callPennant("moreApps"); }
-void Pennant::showRewardAds() { callPennant("RewardVideoAD"); }
+void Pennant::showBannerAdsTop() {
+    callPennant("bannerAdTop");
+}
+void Pennant::hideBannerAds() {
+    callPennant("hideBanner");
+}
+void Pennant::showInterstitialAds() {
+    callPennant("interstitialAd");
+}
+void Pennant::showMoreApps() {
+    callPennant("moreApps");
+}
+void Pennant::showRewardAds() {
+    callPennant("RewardVideoAD");
+}
 
 void Pennant::showRectangleBanner(int32_t position) {
     rectangleBannerPostion = position;
     callPennant("showRectangleBanner", "(I)V", {rectangleBannerPostion});
 }
 
-void Pennant::hideRectangleBanner() { callPennant("rectangleBannerHide"); }
+void Pennant::hideRectangleBanner() {
+    callPennant("rectangleBannerHide");
+}
 
-void Pennant::showIconAd(float x, float y, float w, float h) { sendIconRect(x, y, w, h); }
+void Pennant::showIconAd(float x, float y, float w, float h) {
+    sendIconRect(x, y, w, h);
+}
 
-void Pennant::hideIconAd() { sendIconRect(0, 0, 0, 0); }
+void Pennant::hideIconAd() {
+    sendIconRect(0, 0, 0, 0);
+}
 
 void Pennant::setPennantRewardListener(PennantRewardListener* listener) {
     pennantRewardListener = listener;
 }
 
-void Pennant::removePennantRewardListener() { pennantRewardListener = nullptr; }
+void Pennant::removePennantRewardListener() {
+    pennantRewardListener = nullptr;
+}
 
-void AdSponsor::RateGame() { hostcall::callVoid(kSponsorHostClass, "Review_Popup", kVoid); }
+void AdSponsor::RateGame() {
+    hostcall::callVoid(kSponsorHostClass, "Review_Popup", kVoid);
+}
 
-void AdSponsor::AppOpenMethod() { hostcall::callVoid(kSponsorHostClass, "AppOpenMethod", kVoid); }
+void AdSponsor::AppOpenMethod() {
+    hostcall::callVoid(kSponsorHostClass, "AppOpenMethod", kVoid);
+}

@@ -26,7 +26,7 @@ JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnReward
 }
 
 JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardAdFailedToLoad(JNIEnv*,
-                                                                                              jobject) {
+                                                                                               jobject) {
     onMainThread([] {
         // A video that loaded earlier is still there to be shown.
         LockManage = LockManage == 1 ? 1 : 0;

@@ -6,9 +6,9 @@
 
 extern "C" {
 JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardADLoaded(JNIEnv* env,
-                                                                                      jobject self);
-JNIEXPORT void JNICALL
-Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardAdFailedToLoad(JNIEnv* env, jobject self);
+                                                                                         jobject self);
+JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardAdFailedToLoad(JNIEnv* env,
+                                                                                               jobject self);
 JNIEXPORT void JNICALL Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnUserEarnedReward(JNIEnv* env,
-                                                                                        jobject self);
+                                                                                           jobject self);
 }

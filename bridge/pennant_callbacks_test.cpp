@@ -2,9 +2,9 @@
 // from the host's thread to the engine's main thread.
 #include "bridge/pennant_callbacks.h"
 
-#include <thread>
-
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "app/game_test_support.h"
 #include "bridge/pennant.h"
@@ -16,9 +16,15 @@ enum Event { Loaded, Failed, Earned };
 
 void raise(Event e) {
     switch (e) {
-        case Loaded: Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardADLoaded(nullptr, nullptr); break;
-        case Failed: Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardAdFailedToLoad(nullptr, nullptr); break;
-        case Earned: Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnUserEarnedReward(nullptr, nullptr); break;
+        case Loaded:
+            Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardADLoaded(nullptr, nullptr);
+            break;
+        case Failed:
+            Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardAdFailedToLoad(nullptr, nullptr);
+            break;
+        case Earned:
+            Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnUserEarnedReward(nullptr, nullptr);
+            break;
     }
 }
 
@@ -45,13 +51,8 @@ protected:
 
 TEST_F(Callbacks, LockManageFollowsLoadsAndFailures) {
     const std::pair<std::vector<Event>, int> cases[] = {
-        {{Loaded}, 1},
-        {{Failed}, 0},
-        {{Loaded, Failed}, 1},
-        {{Loaded, Failed, Failed}, 1},
-        {{Failed, Loaded}, 1},
-        {{Earned}, 0},
-        {{Loaded, Earned}, 1},
+        {{Loaded}, 1},         {{Failed}, 0}, {{Loaded, Failed}, 1}, {{Loaded, Failed, Failed}, 1},
+        {{Failed, Loaded}, 1}, {{Earned}, 0}, {{Loaded, Earned}, 1},
     };
     for (const auto& [events, expected] : cases) {
         LockManage = 0;

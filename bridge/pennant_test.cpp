@@ -2,11 +2,11 @@
 // read, and what happens when the host lacks a method.
 #include "bridge/pennant.h"
 
+#include <gtest/gtest.h>
+
 #include <limits>
 #include <map>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #include "app/game_test_support.h"
 #include "bridge/host_calls.h"
@@ -125,8 +125,7 @@ TEST_F(Bridge, EachOperationCallsItsHostMethodAndReleasesTheClass) {
         EXPECT_EQ(host_.openRefs, 0) << expected;
         // The trace shows what the host received, without the class.
         ASSERT_EQ(engine_.trace().texts().size(), 1u) << expected;
-        EXPECT_EQ(engine_.trace().texts()[0], "host " + expected.substr(expected.find('.') + 1))
-            << expected;
+        EXPECT_EQ(engine_.trace().texts()[0], "host " + expected.substr(expected.find('.') + 1)) << expected;
     }
     EXPECT_EQ(Pennant::rectangleBannerPostion, 4);
 }
@@ -158,8 +157,9 @@ TEST_F(Bridge, BannerHeightReadsTheLeadingNumber) {
 
 TEST_F(Bridge, OnlyAnExactYesCountsAsLoaded) {
     const std::pair<std::string, bool> cases[] = {
-        {"YES", true}, {"yes", false}, {"Yes", false}, {"YES ", false}, {" YES", false},
-        {"", false},   {"NO", false},  {"YESS", false}, {std::string("YES\0", 4), false},
+        {"YES", true},   {"yes", false},  {"Yes", false},
+        {"YES ", false}, {" YES", false}, {"", false},
+        {"NO", false},   {"YESS", false}, {std::string("YES\0", 4), false},
     };
     for (const auto& [text, expected] : cases) {
         host_.add(kPennantHostClass, "isIconLoaded", "()Ljava/lang/String;", text);
@@ -233,19 +233,19 @@ TEST_P(IconRect, SendsTheScreenRectangle) {
     EXPECT_EQ(host.calls[0], std::string(kPennantHostClass) + ".showIconAd (IIII)V " + c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Frames, IconRect,
-    ::testing::Values(IconCase{{1024, 768}, 934, 667.616f, 100, 100, "884 50 100 100"},
-                      IconCase{{2048, 1536}, 934, 667.616f, 100, 100, "1768 100 200 200"},
-                      // 1657.5, 70.85, 187.5, 140.625: every part truncated
-                      IconCase{{1920, 1080}, 934, 667.616f, 100, 100, "1657 70 187 140"},
-                      // the home screen's icon, near the left edge
-                      IconCase{{1920, 1080}, 90, 667.616f, 100, 100, "75 70 187 140"},
-                      // partly off the canvas: towards zero, not down
-                      IconCase{{1024, 768}, 20, 800, 100, 100, "-30 -82 100 100"},
-                      // the empty box: top exactly the screen height on any frame
-                      IconCase{{1024, 768}, 0, 0, 0, 0, "0 768 0 0"},
-                      IconCase{{1920, 1080}, 0, 0, 0, 0, "0 1080 0 0"},
-                      IconCase{{1366, 1000}, 0, 0, 0, 0, "0 1000 0 0"}));
+INSTANTIATE_TEST_SUITE_P(Frames, IconRect,
+                         ::testing::Values(IconCase{{1024, 768}, 934, 667.616f, 100, 100, "884 50 100 100"},
+                                           IconCase{
+                                               {2048, 1536}, 934, 667.616f, 100, 100, "1768 100 200 200"},
+                                           // 1657.5, 70.85, 187.5, 140.625: every part truncated
+                                           IconCase{{1920, 1080}, 934, 667.616f, 100, 100, "1657 70 187 140"},
+                                           // the home screen's icon, near the left edge
+                                           IconCase{{1920, 1080}, 90, 667.616f, 100, 100, "75 70 187 140"},
+                                           // partly off the canvas: towards zero, not down
+                                           IconCase{{1024, 768}, 20, 800, 100, 100, "-30 -82 100 100"},
+                                           // the empty box: top exactly the screen height on any frame
+                                           IconCase{{1024, 768}, 0, 0, 0, 0, "0 768 0 0"},
+                                           IconCase{{1920, 1080}, 0, 0, 0, 0, "0 1080 0 0"},
+                                           IconCase{{1366, 1000}, 0, 0, 0, 0, "0 1000 0 0"}));
 
 }  // namespace

@@ -30,7 +30,9 @@ SimulatedHost& install(const HostConfig& config) {
     return *current;
 }
 
-SimulatedHost* installed() { return current; }
+SimulatedHost* installed() {
+    return current;
+}
 
 void uninstall() {
     if (hostCalls() == calls.get()) setHostCalls(nullptr);

@@ -12,7 +12,9 @@ namespace {
 // A standard 300 x 250 medium rectangle, measured in canvas points.
 constexpr float kRectW = 300, kRectH = 250;
 
-Box centred(eng::Vec2 c, float w, float h) { return {c.x - w / 2, c.y - h / 2, w, h}; }
+Box centred(eng::Vec2 c, float w, float h) {
+    return {c.x - w / 2, c.y - h / 2, w, h};
+}
 
 // The close button in a panel's top-right corner.
 Box closeOf(const Box& panel, float side) {
@@ -59,7 +61,8 @@ OverlayLayout layoutFor(const HostState& s, eng::Size frame) {
         l.modals.push_back({OverlayLayout::Modal::MoreApps, panel, closeOf(panel, button)});
     }
     if (s.ratingShown) {
-        const Box panel = centred({frame.width / 2, frame.height / 2}, frame.width * 0.5f, frame.height * 0.4f);
+        const Box panel =
+            centred({frame.width / 2, frame.height / 2}, frame.width * 0.5f, frame.height * 0.4f);
         l.modals.push_back({OverlayLayout::Modal::Rating, panel, closeOf(panel, button)});
     }
     if (s.interstitialShown) {
@@ -67,7 +70,8 @@ OverlayLayout layoutFor(const HostState& s, eng::Size frame) {
         l.modals.push_back({OverlayLayout::Modal::Interstitial, panel, closeOf(panel, button)});
     }
     if (s.rewardPlaying)
-        l.modals.push_back({OverlayLayout::Modal::Rewarded, Box{0, 0, frame.width, frame.height}, std::nullopt});
+        l.modals.push_back(
+            {OverlayLayout::Modal::Rewarded, Box{0, 0, frame.width, frame.height}, std::nullopt});
     return l;
 }
 
@@ -77,19 +81,22 @@ std::vector<platform::OverlayBox> Overlay::boxes(eng::Size frame) {
     const float k = frame.height / 768.0f;
     std::vector<platform::OverlayBox> out;
     if (l.banner)
-        out.push_back(fill(*l.banner, 250, 196, 40, 255, "Banner ad (simulated host), " + std::to_string(s.bannerHeight) + " px",
+        out.push_back(fill(*l.banner, 250, 196, 40, 255,
+                           "Banner ad (simulated host), " + std::to_string(s.bannerHeight) + " px",
                            std::min(l.banner->h * 0.55f, 28 * k)));
     if (l.rectangle) out.push_back(fill(*l.rectangle, 60, 120, 215, 240, "Rectangle ad", 26 * k));
-    if (l.icon) out.push_back(fill(*l.icon, 215, 60, 150, 255, "Icon ad", std::min(l.icon->h * 0.25f, 22 * k)));
+    if (l.icon)
+        out.push_back(fill(*l.icon, 215, 60, 150, 255, "Icon ad", std::min(l.icon->h * 0.25f, 22 * k)));
     for (const OverlayLayout::Modal& m : l.modals) {
         switch (m.kind) {
             case OverlayLayout::Modal::MoreApps:
-                out.push_back(fill(m.panel, 30, 110, 70, 245, "More apps by the studio (simulated host)", 34 * k));
+                out.push_back(
+                    fill(m.panel, 30, 110, 70, 245, "More apps by the studio (simulated host)", 34 * k));
                 break;
             case OverlayLayout::Modal::Rating:
                 out.push_back(fill(m.panel, 245, 245, 245, 250, "", 0));
-                out.push_back(fill({m.panel.x, m.panel.y + m.panel.h * 0.35f, m.panel.w, 40 * k}, 40, 40, 40, 255,
-                                   "Enjoying the game? Rate it in the store", 28 * k));
+                out.push_back(fill({m.panel.x, m.panel.y + m.panel.h * 0.35f, m.panel.w, 40 * k}, 40, 40, 40,
+                                   255, "Enjoying the game? Rate it in the store", 28 * k));
                 break;
             case OverlayLayout::Modal::Interstitial:
                 out.push_back(fill(m.panel, 18, 18, 28, 245, "Interstitial ad (simulated host)", 44 * k));
@@ -97,7 +104,8 @@ std::vector<platform::OverlayBox> Overlay::boxes(eng::Size frame) {
             case OverlayLayout::Modal::Rewarded: {
                 const int left = static_cast<int>(std::ceil(s.rewardSecondsLeft - 1e-6));
                 out.push_back(fill(m.panel, 60, 20, 80, 245,
-                                   "Rewarded video (simulated host): " + std::to_string(left) + " s", 44 * k));
+                                   "Rewarded video (simulated host): " + std::to_string(left) + " s",
+                                   44 * k));
                 break;
             }
         }
@@ -118,10 +126,17 @@ bool Overlay::takeTouch(platform::TouchPhase phase, eng::Vec2 p, eng::Size frame
         const OverlayLayout::Modal& top = l.modals.back();
         if (top.close && top.close->contains(p)) {
             switch (top.kind) {
-                case OverlayLayout::Modal::MoreApps: host_.closeMoreApps(); break;
-                case OverlayLayout::Modal::Rating: host_.closeRating(); break;
-                case OverlayLayout::Modal::Interstitial: host_.closeInterstitial(); break;
-                case OverlayLayout::Modal::Rewarded: break;
+                case OverlayLayout::Modal::MoreApps:
+                    host_.closeMoreApps();
+                    break;
+                case OverlayLayout::Modal::Rating:
+                    host_.closeRating();
+                    break;
+                case OverlayLayout::Modal::Interstitial:
+                    host_.closeInterstitial();
+                    break;
+                case OverlayLayout::Modal::Rewarded:
+                    break;
             }
         }
         holding_ = true;

@@ -42,11 +42,14 @@ TEST(Overlay, RectangleCodesNameTheCellsOfAThreeByThreeGrid) {
 }
 
 TEST(Overlay, AnInterstitialTakesEveryTouchUntilItsCloseButton) {
-    Game game({1024, 768}, [] {
-        simhost::HostConfig c;
-        c.interstitialReadyAfter = 0.0;
-        return c;
-    }(), false);
+    Game game(
+        {1024, 768},
+        [] {
+            simhost::HostConfig c;
+            c.interstitialReadyAfter = 0.0;
+            return c;
+        }(),
+        false);
     const eng::Size frame{1024, 768};
     simhost::Overlay overlay(game.host());
     EXPECT_FALSE(overlay.takeTouch(TouchPhase::Down, {500, 400}, frame));

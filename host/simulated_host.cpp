@@ -24,10 +24,11 @@ HostConfig configFrom(const platform::Options& options) {
     return c;
 }
 
-int defaultBannerHeight(eng::Size frame) { return static_cast<int>(std::lround(frame.height / 16.0)); }
+int defaultBannerHeight(eng::Size frame) {
+    return static_cast<int>(std::lround(frame.height / 16.0));
+}
 
-SimulatedHost::SimulatedHost(HostConfig config)
-    : config_(config), alive_(std::make_shared<bool>(true)) {
+SimulatedHost::SimulatedHost(HostConfig config) : config_(config), alive_(std::make_shared<bool>(true)) {
     bannerHeight_ = config_.bannerHeight;
     if (config_.interstitialReadyAfter) interstitialReadyAt_ = now() + *config_.interstitialReadyAfter;
     if (config_.rewarded != Rewarded::None) {
@@ -36,14 +37,18 @@ SimulatedHost::SimulatedHost(HostConfig config)
     }
 }
 
-SimulatedHost::~SimulatedHost() { *alive_ = false; }
+SimulatedHost::~SimulatedHost() {
+    *alive_ = false;
+}
 
 double SimulatedHost::now() const {
     return eng::Engine::hasCurrent() ? eng::Engine::current().time() : 0.0;
 }
 
 // The clock is a sum of frame steps; a time reached to within rounding counts as reached.
-bool SimulatedHost::due(double at) const { return now() + 1e-6 >= at; }
+bool SimulatedHost::due(double at) const {
+    return now() + 1e-6 >= at;
+}
 
 eng::Size SimulatedHost::frame() const {
     if (!eng::Engine::hasCurrent()) return {1024, 768};
@@ -53,7 +58,9 @@ eng::Size SimulatedHost::frame() const {
 
 // --- host methods ---------------------------------------------------------------------------
 
-std::string SimulatedHost::isIconLoaded() { return config_.iconAd ? "YES" : "NO"; }
+std::string SimulatedHost::isIconLoaded() {
+    return config_.iconAd ? "YES" : "NO";
+}
 
 std::string SimulatedHost::isLoadinterstitialAd() {
     return interstitialReadyAt_ && due(*interstitialReadyAt_) ? "YES" : "NO";
@@ -64,8 +71,12 @@ std::string SimulatedHost::bannerHeight() {
     return std::to_string(bannerHeight_ ? *bannerHeight_ : defaultBannerHeight(frame()));
 }
 
-void SimulatedHost::bannerAdTop() { state_.bannerShown = true; }
-void SimulatedHost::hideBanner() { state_.bannerShown = false; }
+void SimulatedHost::bannerAdTop() {
+    state_.bannerShown = true;
+}
+void SimulatedHost::hideBanner() {
+    state_.bannerShown = false;
+}
 
 void SimulatedHost::interstitialAd() {
     if (isLoadinterstitialAd() != "YES") return;  // nothing loaded, nothing shown
@@ -78,7 +89,9 @@ void SimulatedHost::interstitialAd() {
     }
 }
 
-void SimulatedHost::moreApps() { state_.moreAppsShown = true; }
+void SimulatedHost::moreApps() {
+    state_.moreAppsShown = true;
+}
 
 void SimulatedHost::RewardVideoAD() {
     switch (config_.rewarded) {
@@ -88,8 +101,11 @@ void SimulatedHost::RewardVideoAD() {
             rewardEndsAt_ = now() + config_.rewardCountdownSeconds;
             keepTicking();
             break;
-        case Rewarded::Failed: raise(platform::RewardEvent::Failed); break;
-        case Rewarded::None: break;
+        case Rewarded::Failed:
+            raise(platform::RewardEvent::Failed);
+            break;
+        case Rewarded::None:
+            break;
     }
 }
 
@@ -98,7 +114,9 @@ void SimulatedHost::showRectangleBanner(int32_t position) {
     state_.rectanglePosition = position;
 }
 
-void SimulatedHost::rectangleBannerHide() { state_.rectangleShown = false; }
+void SimulatedHost::rectangleBannerHide() {
+    state_.rectangleShown = false;
+}
 
 void SimulatedHost::showIconAd(int32_t left, int32_t top, int32_t width, int32_t height) {
     state_.iconRect[0] = left;
@@ -107,14 +125,18 @@ void SimulatedHost::showIconAd(int32_t left, int32_t top, int32_t width, int32_t
     state_.iconRect[3] = height;
 }
 
-void SimulatedHost::Review_Popup() { state_.ratingShown = true; }
+void SimulatedHost::Review_Popup() {
+    state_.ratingShown = true;
+}
 
 // The app-open step shows nothing in the simulation.
 void SimulatedHost::AppOpenMethod() {}
 
 // --- script commands ------------------------------------------------------------------------
 
-void SimulatedHost::setBannerHeight(int pixels) { bannerHeight_ = pixels; }
+void SimulatedHost::setBannerHeight(int pixels) {
+    bannerHeight_ = pixels;
+}
 
 void SimulatedHost::setInterstitialReady(bool ready) {
     if (ready) {
@@ -124,7 +146,9 @@ void SimulatedHost::setInterstitialReady(bool ready) {
     }
 }
 
-void SimulatedHost::setIconAd(bool available) { config_.iconAd = available; }
+void SimulatedHost::setIconAd(bool available) {
+    config_.iconAd = available;
+}
 
 void SimulatedHost::reward(platform::RewardEvent event) {
     if (event == platform::RewardEvent::Loaded) rewardReady_ = true;

@@ -17,7 +17,7 @@ namespace simhost {
 enum class Rewarded { Loaded, Failed, None };
 
 struct HostConfig {
-    std::optional<int> bannerHeight;                // pixels; none: defaultBannerHeight(frame)
+    std::optional<int> bannerHeight;                     // pixels; none: defaultBannerHeight(frame)
     std::optional<double> interstitialReadyAfter = 3.0;  // seconds; none: never ready
     bool iconAd = true;
     Rewarded rewarded = Rewarded::Loaded;
@@ -37,7 +37,7 @@ struct HostState {
     int bannerHeight = 0;  // what bannerHeight answers while shown
     bool rectangleShown = false;
     int32_t rectanglePosition = 0;
-    bool iconShown = false;  // an icon placed by showIconAd, and the host has one
+    bool iconShown = false;              // an icon placed by showIconAd, and the host has one
     int32_t iconRect[4] = {0, 0, 0, 0};  // left, top, width, height in frame pixels
     bool interstitialShown = false;
     bool moreAppsShown = false;

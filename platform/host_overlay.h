@@ -34,7 +34,11 @@ inline HostOverlay*& hostOverlaySlot() {
     static HostOverlay* overlay = nullptr;
     return overlay;
 }
-inline HostOverlay* hostOverlay() { return hostOverlaySlot(); }
-inline void setHostOverlay(HostOverlay* overlay) { hostOverlaySlot() = overlay; }
+inline HostOverlay* hostOverlay() {
+    return hostOverlaySlot();
+}
+inline void setHostOverlay(HostOverlay* overlay) {
+    hostOverlaySlot() = overlay;
+}
 
 }  // namespace platform

@@ -17,12 +17,30 @@ class Bare_LoadingScreen_Morvel : public Bare_Level {};
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> loadingScene() { return levelSelectScene(); }
-std::unique_ptr<eng::Scene> homeScene() { return levelSelectScene(); }
-std::unique_ptr<eng::Scene> betweenLevelsScene() { return Bare_Level::createScene<Bare_LoadingScreen_Morvel>(); }
-std::unique_ptr<eng::Scene> roomCleaningScene() { return Bare_Level::createScene<Bare_Room_Cleaning_View>(); }
-std::unique_ptr<eng::Scene> roomDecorationScene() { return Bare_Level::createScene<Bare_Room_Decoration_View>(); }
-std::unique_ptr<eng::Scene> fridgeScene() { return Bare_Level::createScene<Bare_Fridge_View>(); }
-std::unique_ptr<eng::Scene> bathroomScene() { return Bare_Level::createScene<Bare_Full_Bathroom_Clean>(); }
-std::unique_ptr<eng::Scene> washBasinScene() { return Bare_Level::createScene<Bare_Wash_Basin_View>(); }
-std::unique_ptr<eng::Scene> bathtubScene() { return Bare_Level::createScene<Bare_Bathtub_View>(); }
+std::unique_ptr<eng::Scene> loadingScene() {
+    return levelSelectScene();
+}
+std::unique_ptr<eng::Scene> homeScene() {
+    return levelSelectScene();
+}
+std::unique_ptr<eng::Scene> betweenLevelsScene() {
+    return Bare_Level::createScene<Bare_LoadingScreen_Morvel>();
+}
+std::unique_ptr<eng::Scene> roomCleaningScene() {
+    return Bare_Level::createScene<Bare_Room_Cleaning_View>();
+}
+std::unique_ptr<eng::Scene> roomDecorationScene() {
+    return Bare_Level::createScene<Bare_Room_Decoration_View>();
+}
+std::unique_ptr<eng::Scene> fridgeScene() {
+    return Bare_Level::createScene<Bare_Fridge_View>();
+}
+std::unique_ptr<eng::Scene> bathroomScene() {
+    return Bare_Level::createScene<Bare_Full_Bathroom_Clean>();
+}
+std::unique_ptr<eng::Scene> washBasinScene() {
+    return Bare_Level::createScene<Bare_Wash_Basin_View>();
+}
+std::unique_ptr<eng::Scene> bathtubScene() {
+    return Bare_Level::createScene<Bare_Bathtub_View>();
+}

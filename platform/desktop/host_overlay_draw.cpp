@@ -20,7 +20,8 @@ void caption(SDL_Renderer* r, Fonts& fonts, const OverlayBox& b) {
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, text)) {
         // Shrunk to fit the box, never stretched.
         const float k = std::min({1.0f, b.w * 0.95f / float(text->w), b.h / float(text->h)});
-        const SDL_FRect dst{b.x + (b.w - text->w * k) / 2, b.y + (b.h - text->h * k) / 2, text->w * k, text->h * k};
+        const SDL_FRect dst{b.x + (b.w - text->w * k) / 2, b.y + (b.h - text->h * k) / 2, text->w * k,
+                            text->h * k};
         SDL_RenderCopyF(r, t, nullptr, &dst);
         SDL_DestroyTexture(t);
     }

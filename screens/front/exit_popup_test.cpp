@@ -45,12 +45,9 @@ protected:
 };
 
 const std::vector<std::string> kOpening = {
-    "effect pause-all",
-    "music pause",
-    "loop pause",
-    "host showIconAd (IIII)V 0 768 0 0",
-    "host hideBanner ()V",
-    "host showRectangleBanner (I)V 4",
+    "effect pause-all",    "music pause",
+    "loop pause",          "host showIconAd (IIII)V 0 768 0 0",
+    "host hideBanner ()V", "host showRectangleBanner (I)V 4",
 };
 
 TEST_F(Popup, BackKeyOpensItOverTheLevel) {
@@ -66,7 +63,7 @@ TEST_F(Popup, BackKeyOpensItOverTheLevel) {
     EXPECT_EQ(p->getLocalZOrder(), 1000);
     EXPECT_EQ(p->getGlobalZOrder(), 1000);
     const std::tuple<eng::Button*, eng::Vec2> layout[] = {
-        {p->catcher(), {512, 384}}, {p->panel(), {512, 73.000122f}}, {p->yes(), {905.999023f, 600}},
+        {p->catcher(), {512, 384}},    {p->panel(), {512, 73.000122f}}, {p->yes(), {905.999023f, 600}},
         {p->no(), {905.999023f, 450}}, {p->more(), {905.999023f, 300}},
     };
     ASSERT_EQ(p->children().size(), 5u);
@@ -99,10 +96,17 @@ TEST_F(Popup, YesLeavesForTheLevelSelectInOrder) {
     EXPECT_EQ(open_check, 0);
     EXPECT_FALSE(game.engine().isPaused());
     const std::vector<std::string> expected = {
-        "host rectangleBannerHide ()V", "host interstitialAd ()V", "host hideBanner ()V",
-        "effect stop-all", "effect play 142.mp3", "loop resume", "effect resume-all", "music resume",
+        "host rectangleBannerHide ()V",
+        "host interstitialAd ()V",
+        "host hideBanner ()V",
+        "effect stop-all",
+        "effect play 142.mp3",
+        "loop resume",
+        "effect resume-all",
+        "music resume",
         // the level select built for the replacement
-        "host isIconLoaded ()Ljava/lang/String;", "host showIconAd (IIII)V 884 50 100 100",
+        "host isIconLoaded ()Ljava/lang/String;",
+        "host showIconAd (IIII)V 884 50 100 100",
         "effect play select_your_level.mp3",
     };
     EXPECT_EQ(steps(mark), expected);
@@ -157,14 +161,16 @@ TEST_F(Popup, TheCatcherKeepsEveryTouchFromTheLevel) {
     EXPECT_EQ(levelTouches, 1);
     game.backKey();
     // The catcher shares the level's squeeze (48 px of 768 here), so it covers the canvas up to 720.
-    for (eng::Vec2 p : {eng::Vec2{300, 600}, eng::Vec2{1, 1}, eng::Vec2{1023, 719}, eng::Vec2{46.77f, 699.48f}})
+    for (eng::Vec2 p :
+         {eng::Vec2{300, 600}, eng::Vec2{1, 1}, eng::Vec2{1023, 719}, eng::Vec2{46.77f, 699.48f}})
         game.tap(p);
     EXPECT_EQ(levelTouches, 1);
 }
 
 TEST_F(Popup, NoLevelTimerOrActionRunsWhileItIsOpen) {
     int fired = 0;
-    level->scheduleOnce("voice", [&](float) { ++fired; }, 0.5f);
+    level->scheduleOnce(
+        "voice", [&](float) { ++fired; }, 0.5f);
     game.seconds(0.2);
     game.backKey();
     game.seconds(3.0);

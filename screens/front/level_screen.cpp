@@ -15,9 +15,13 @@ std::unique_ptr<Level_Screen> Level_Screen::create() {
     return layer;
 }
 
-std::unique_ptr<eng::Scene> Level_Screen::createScene() { return sceneWith(create()); }
+std::unique_ptr<eng::Scene> Level_Screen::createScene() {
+    return sceneWith(create());
+}
 
-std::unique_ptr<eng::Scene> levelSelectScene() { return Level_Screen::createScene(); }
+std::unique_ptr<eng::Scene> levelSelectScene() {
+    return Level_Screen::createScene();
+}
 
 namespace {
 

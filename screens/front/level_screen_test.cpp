@@ -75,8 +75,8 @@ TEST_P(Tiles, RecordTheLevelAndOpenIt) {
     EXPECT_EQ(LEVEL_NO, c.levelNo);
     game.frames();
     const std::vector<std::string> expected = {
-        "effect play button_press.mp3 id=2 once", "host interstitialAd ()V", "host bannerAdTop ()V",
-        "host showIconAd (IIII)V 0 768 0 0", std::string("scene ") + c.scene,
+        "effect play button_press.mp3 id=2 once", "host interstitialAd ()V",       "host bannerAdTop ()V",
+        "host showIconAd (IIII)V 0 768 0 0",      std::string("scene ") + c.scene,
     };
     EXPECT_EQ(game.traceFrom(mark, {"effect play button_press", "host interstitialAd", "host bannerAdTop",
                                     "host showIconAd", "scene"}),
