@@ -112,7 +112,12 @@ int MixerAudio::channelOf(unsigned id) const {
 void MixerAudio::pauseEffect(unsigned id) {
     for (Pending& p : pending_)
         if (p.id == id) p.paused = true;
-    if (const int ch = channelOf(id); ch >= 0) Mix_Pause(ch);
+    if (const int ch = channelOf(id); ch >= 0) {
+        // The mixer marks a pause with the time in milliseconds, and a mark of 0 means "not
+        // paused": in the first millisecond after start-up a pause would not hold.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(ch);
+    }
 }
 
 void MixerAudio::resumeEffect(unsigned id) {
