@@ -208,30 +208,31 @@ void shine(cairo_t* cr, double x, double y, double w, double h, double a) {
 }
 
 void dirt(cairo_t* cr, double cx, double cy, double rx, double ry, Color c, Rng& rng, double density) {
+    // Every blob stays inside the ellipse (cx, cy, rx, ry), so a picture drawn to its edges has soft edges.
     int n = std::max(6, static_cast<int>(14 * density));
     for (int i = 0; i < n; ++i) {
-        double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit()) * 0.55;
-        double bx = cx + std::cos(a) * rx * d, by = cy + std::sin(a) * ry * d;
-        double br = std::min(rx, ry) * rng.range(0.35, 0.6);
-        cairo_pattern_t* g = cairo_pattern_create_radial(bx, by, 0, bx, by, br);
+        double f = rng.range(0.35, 0.6);
+        double bxr = rx * f, byr = ry * f * rng.range(0.85, 1.0);
+        double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit());
+        double bx = cx + std::cos(a) * (rx - bxr) * d, by = cy + std::sin(a) * (ry - byr) * d;
         double peak = std::min(1.0, c.a * rng.range(0.55, 0.85));
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_scale(cr, bxr, byr);
+        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
         cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, peak);
         cairo_pattern_add_color_stop_rgba(g, 0.55, c.r, c.g, c.b, peak * 0.7);
         cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0);
         cairo_set_source(cr, g);
-        cairo_save(cr);
-        cairo_translate(cr, bx, by);
-        cairo_scale(cr, 1.0, ry / rx * rng.range(0.8, 1.2));
-        cairo_translate(cr, -bx, -by);
-        cairo_arc(cr, bx, by, br, 0, 2 * kPi);
-        cairo_restore(cr);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
+        cairo_restore(cr);
     }
     Color speck = darker(c, 0.35);
     int specks = static_cast<int>(18 * density);
     for (int i = 0; i < specks; ++i) {
-        double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit()) * 0.75;
+        double a = rng.range(0, 2 * kPi), d = std::sqrt(rng.unit()) * 0.7;
         double sr = std::min(rx, ry) * rng.range(0.03, 0.08);
         cairo_arc(cr, cx + std::cos(a) * rx * d, cy + std::sin(a) * ry * d, sr, 0, 2 * kPi);
         fillOnly(cr, alpha(speck, c.a * rng.range(0.35, 0.7)));

@@ -139,18 +139,22 @@ void writeComposite(const Manifest& m, const std::string& sceneFile, const std::
         cairo_matrix_scale(&mat, p.sx * (p.flipX ? -1 : 1), p.sy * (p.flipY ? -1 : 1));
         cairo_matrix_translate(&mat, -p.ax * pic.w(), -(1 - p.ay) * pic.h());
     };
-    for (size_t k : order) {
+    // Frames in the file's order (a child may be drawn before its parent), then drawing by z.
+    std::vector<cairo_matrix_t> mats(s.objects.size());
+    for (size_t k = 0; k < s.objects.size(); ++k) {
         const Placed& p = s.objects[k];
         const Pic* pic = cache.get(p.image);
         if (!pic) throw std::runtime_error(sceneFile + ": \"" + p.image + "\" is not in the manifest");
-        cairo_matrix_t mat;
-        frameOf(p, *pic, mat);
-        frames[p.image] = mat;
+        frameOf(p, *pic, mats[k]);
+        frames[p.image] = mats[k];
         heights[p.image] = pic->h();
-        if (p.hidden || p.opacity <= 0) continue;
+    }
+    for (size_t k : order) {
+        const Placed& p = s.objects[k];
+        if (p.hidden || p.opacity <= 0 || p.sx == 0 || p.sy == 0) continue;
         cairo_save(cr);
-        cairo_set_matrix(cr, &mat);
-        cairo_set_source_surface(cr, pic->surface(), 0, 0);
+        cairo_set_matrix(cr, &mats[k]);
+        cairo_set_source_surface(cr, cache.get(p.image)->surface(), 0, 0);
         cairo_paint_with_alpha(cr, p.opacity);
         cairo_restore(cr);
     }

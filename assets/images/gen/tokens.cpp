@@ -22,7 +22,7 @@ std::vector<std::string> splitWords(const std::string& line) {
         if (c == '"') {
             quoted = true;
             have = true;
-        } else if (c == '#') {
+        } else if (c == '#' && !have) {
             break;
         } else if (c == ' ' || c == '\t' || c == '\r') {
             if (have) out.push_back(cur);
