@@ -78,3 +78,10 @@ void JniHostCalls::releaseClass(HostMethod& m) {
     if (e && m.classRef) e->DeleteLocalRef(static_cast<jclass>(m.classRef));
     m.classRef = nullptr;
 }
+
+// The mobile host loads the native library first; from then on the bridge reaches it through JNI.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    static JniHostCalls calls(vm);
+    setHostCalls(&calls);
+    return JNI_VERSION_1_6;
+}
