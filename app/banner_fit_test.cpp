@@ -49,7 +49,8 @@ TEST_P(BannerFit, LeavesTheBannerStripFreeOnA1536PixelFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, BannerFit,
                          ::testing::Values(FitCase{0, 1.0f, 0}, FitCase{90, 1.0f - 90.0f / 1536, 90},
-                                           FitCase{96, 0.9375f, 96}));
+                                           FitCase{96, 0.9375f, 96}),
+                         [](const auto& info) { return "banner" + std::to_string(info.param.banner); });
 
 TEST(BannerFitTiming, LooksEverySecondWhileTheHeightIsZeroAndFitsOnce) {
     Game game({2048, 1536}, withBanner(0));

@@ -49,7 +49,11 @@ TEST_P(StartUp, SetsUpTheCanvasAudioAndFirstScene) {
 INSTANTIATE_TEST_SUITE_P(Frames, StartUp,
                          ::testing::Values(FrameCase{{2048, 1536}, 2.0f, 2.0f},
                                            FrameCase{{1920, 1080}, 1.875f, 1.40625f},
-                                           FrameCase{{1024, 768}, 1.0f, 1.0f}));
+                                           FrameCase{{1024, 768}, 1.0f, 1.0f}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.frame.width)) + "x" +
+                                    std::to_string(int(info.param.frame.height));
+                         });
 
 TEST(StartUpView, AViewTheHostProvidesIsKept) {
     Game game({1920, 1080}, {}, false);

@@ -242,10 +242,15 @@ INSTANTIATE_TEST_SUITE_P(Frames, IconRect,
                                            // the home screen's icon, near the left edge
                                            IconCase{{1920, 1080}, 90, 667.616f, 100, 100, "75 70 187 140"},
                                            // partly off the canvas: towards zero, not down
-                                           IconCase{{1024, 768}, 20, 800, 100, 100, "-30 -82 100 100"},
+                                           IconCase{{1024, 768}, 20.5f, 800.5f, 100, 100, "-29 -82 100 100"},
                                            // the empty box: top exactly the screen height on any frame
                                            IconCase{{1024, 768}, 0, 0, 0, 0, "0 768 0 0"},
                                            IconCase{{1920, 1080}, 0, 0, 0, 0, "0 1080 0 0"},
-                                           IconCase{{1366, 1000}, 0, 0, 0, 0, "0 1000 0 0"}));
+                                           IconCase{{1366, 1000}, 0, 0, 0, 0, "0 1000 0 0"}),
+                         [](const auto& info) {
+                             return std::to_string(int(info.param.frame.width)) + "x" +
+                                    std::to_string(int(info.param.frame.height)) + "_" +
+                                    std::to_string(info.index);
+                         });
 
 }  // namespace
