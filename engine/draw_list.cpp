@@ -96,9 +96,10 @@ void DrawListBuilder::build(Node& root, Size frame, float scaleX, float scaleY, 
             const Rect f = bar->visibleFraction();
             if (f.size.width <= 0 || f.size.height <= 0 || bar->image().empty()) continue;
             const Size c = bar->getContentSize();
-            picture(s, *n, {TextureKind::Image, bar->image()}, worldOf(n),
-                    {f.minX() * c.width, f.minY() * c.height, f.size.width * c.width, f.size.height * c.height},
-                    f);
+            picture(
+                s, *n, {TextureKind::Image, bar->image()}, worldOf(n),
+                {f.minX() * c.width, f.minY() * c.height, f.size.width * c.width, f.size.height * c.height},
+                f);
         } else if (auto* label = dynamic_cast<const Label*>(n)) {
             if (label->getString().empty()) continue;
             const Size c = label->getContentSize();
@@ -156,7 +157,8 @@ Affine DrawListBuilder::worldOf(const Node* n) {
     return lastParentWorld_ * n->nodeToParentTransform();
 }
 
-DrawVertex DrawListBuilder::vertex(Vec2 c, float u, float v, uint8_t r, uint8_t g, uint8_t b, uint8_t a) const {
+DrawVertex DrawListBuilder::vertex(Vec2 c, float u, float v, uint8_t r, uint8_t g, uint8_t b,
+                                   uint8_t a) const {
     return {c.x * kx_, frame_.height - c.y * ky_, r, g, b, a, u, v};
 }
 
@@ -237,7 +239,8 @@ void DrawListBuilder::particles(Stream& s, const Node& n, const Affine& world) {
         // Spun about its centre, clockwise like every rotation, inside the effect's own space.
         const Affine local = Affine::translate(centre.x, centre.y) * Affine::rotate(p.rotation);
         const Affine m = world * local;
-        const uint8_t r = byte(p.color.r * float(tint.r) / 255.0f), g = byte(p.color.g * float(tint.g) / 255.0f),
+        const uint8_t r = byte(p.color.r * float(tint.r) / 255.0f),
+                      g = byte(p.color.g * float(tint.g) / 255.0f),
                       b = byte(p.color.b * float(tint.b) / 255.0f), a = byte(p.color.a * opacity);
         if (a == 0) continue;
         const DrawVertex v[4] = {
@@ -250,8 +253,10 @@ void DrawListBuilder::particles(Stream& s, const Node& n, const Affine& world) {
         quad(s, tex, blend, v);
         ++drawn;
     }
-    if (drawn) ++out_->quads;
-    else ++out_->culled;
+    if (drawn)
+        ++out_->quads;
+    else
+        ++out_->culled;
 }
 
 void DrawListBuilder::mesh(Stream& s, const GridNode& grid, int target, const Affine& world) {

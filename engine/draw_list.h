@@ -40,10 +40,14 @@ struct TextureRef {
     bool operator==(const TextureRef& o) const {
         if (kind != o.kind) return false;
         switch (kind) {
-            case TextureKind::Image: return name == o.name;
-            case TextureKind::Embedded: return name == o.name;
-            case TextureKind::Text: return node == o.node;
-            case TextureKind::Target: return target == o.target;
+            case TextureKind::Image:
+                return name == o.name;
+            case TextureKind::Embedded:
+                return name == o.name;
+            case TextureKind::Text:
+                return node == o.node;
+            case TextureKind::Target:
+                return target == o.target;
         }
         return false;
     }
@@ -69,14 +73,14 @@ struct DrawBatch {
 };
 
 struct DrawList {
-    Size frame;                        // pixels
+    Size frame;  // pixels
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
-    std::vector<DrawBatch> batches;    // in drawing order; a target is complete before it is used
-    int targets = 0;                   // offscreen pictures, each of frame size, cleared transparent
+    std::vector<DrawBatch> batches;  // in drawing order; a target is complete before it is used
+    int targets = 0;                 // offscreen pictures, each of frame size, cleared transparent
     // Counters of the last build.
-    size_t quads = 0;    // pictures placed (a mesh counts once)
-    size_t culled = 0;   // pictures left out because they fall wholly outside the frame
+    size_t quads = 0;   // pictures placed (a mesh counts once)
+    size_t culled = 0;  // pictures left out because they fall wholly outside the frame
 
     void clear();
 };

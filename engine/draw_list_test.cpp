@@ -154,7 +154,7 @@ TEST(DrawListTest, HiddenTransparentAndOffCanvasPicturesAreLeftOut) {
     r.sprite(transparent, "b.png", {0, 0});  // opacity does not pass down
     auto* hidden = r.sprite(r.scene, "a.png", {0, 0});
     hidden->setVisible(false);
-    r.sprite(hidden, "b.png", {0, 0});       // visibility does
+    r.sprite(hidden, "b.png", {0, 0});  // visibility does
     const DrawList& l = r.build();
     ASSERT_EQ(l.batches.size(), 1u);
     EXPECT_EQ(l.batches[0].texture.name, "b.png");
@@ -364,7 +364,8 @@ TEST(DrawListTest, NestedGridsAreDrawnInsideOut) {
 
 TEST(DrawListTest, SteadySceneRebuildsToTheSameList) {
     Rig r;
-    for (int i = 0; i < 20; ++i) r.sprite(r.scene, i % 2 ? "a.png" : "b.png", {float(i * 30), 100})->setRotation(float(i));
+    for (int i = 0; i < 20; ++i)
+        r.sprite(r.scene, i % 2 ? "a.png" : "b.png", {float(i * 30), 100})->setRotation(float(i));
     const DrawList first = r.build();
     const DrawList& again = r.build();
     ASSERT_EQ(again.vertices.size(), first.vertices.size());

@@ -64,7 +64,8 @@ void surfaceAttributes(const eng::SurfaceAttributes& a) {
 }
 
 SDL_Renderer* makeRenderer(SDL_Window* w) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return r;
     if (SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_PRESENTVSYNC)) return r;
     return SDL_CreateRenderer(w, -1, 0);
 }
@@ -131,8 +132,8 @@ DesktopRuntime::~DesktopRuntime() {
 bool DesktopRuntime::openWindow() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("tidyhome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
-                               options_.windowHeight, flags);
+    window_ = SDL_CreateWindow("tidyhome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.windowWidth, options_.windowHeight, flags);
     if (!window_) return false;
     sdl_ = makeRenderer(window_);
     return sdl_ != nullptr;
@@ -170,12 +171,14 @@ int DesktopRuntime::run() {
     }
     const std::string dir = assetsDir(options_);
     if (!std::filesystem::is_directory(dir)) {
-        std::fprintf(stderr, "tidyhome: no asset folder at %s (give --assets DIR, or build the pack)\n", dir.c_str());
+        std::fprintf(stderr, "tidyhome: no asset folder at %s (give --assets DIR, or build the pack)\n",
+                     dir.c_str());
         return 1;
     }
 
     audio_ = std::make_unique<MixerAudio>();
-    if (!audio_->open()) std::fprintf(stderr, "tidyhome: no audio device (%s): playing silent\n", audio_->problem().c_str());
+    if (!audio_->open())
+        std::fprintf(stderr, "tidyhome: no audio device (%s): playing silent\n", audio_->problem().c_str());
     fontAssets_ = std::make_unique<eng::Assets>(dir);
     fonts_ = std::make_unique<Fonts>(*fontAssets_);
     measurer_ = std::make_unique<TtfTextMeasurer>(*fonts_);
@@ -222,7 +225,8 @@ int DesktopRuntime::run() {
         renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->assets(), *fonts_, true);
         renderer_->setAfterDraw([this](SDL_Renderer* r) {
             drew_ = true;
-            if (HostOverlay* overlay = hostOverlay()) drawHostOverlay(r, *fonts_, overlay->boxes(engine_->frameSize()));
+            if (HostOverlay* overlay = hostOverlay())
+                drawHostOverlay(r, *fonts_, overlay->boxes(engine_->frameSize()));
             if (!shotWanted_) return;
             shotWanted_ = false;
             saveWindow(r, engine_->frames());

@@ -15,7 +15,9 @@ namespace {
 // Enough that one effect never cuts another in this game; more are added if ever needed.
 constexpr int kChannels = 64;
 
-int mixVolume(float v) { return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int mixVolume(float v) {
+    return std::clamp(int(std::lround(v * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 
 }  // namespace
 
@@ -78,7 +80,9 @@ void MixerAudio::stopMusic() {
     musicStarted_ = false;
 }
 
-bool MixerAudio::musicFinished() { return open_ && musicStarted_ && !Mix_PlayingMusic(); }
+bool MixerAudio::musicFinished() {
+    return open_ && musicStarted_ && !Mix_PlayingMusic();
+}
 
 void MixerAudio::setMusicVolume(float v) {
     if (open_) Mix_VolumeMusic(mixVolume(v));
@@ -94,7 +98,8 @@ Mix_Chunk* MixerAudio::chunk(const std::string& path) {
     return c;
 }
 
-void MixerAudio::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) {
+void MixerAudio::playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
+                            float gain) {
     (void)pitch;  // the mixer plays at the file's own pitch; the game only asks for 1
     if (!open_) return;
     pending_.push_back({id, chunk(path), loop, std::clamp(pan, -1.0f, 1.0f), std::max(gain, 0.0f), false});

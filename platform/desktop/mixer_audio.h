@@ -29,7 +29,8 @@ public:
     void stopMusic() override;
     bool musicFinished() override;
     void setMusicVolume(float v) override;
-    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan, float gain) override;
+    void playEffect(unsigned id, const std::string& path, bool loop, float pitch, float pan,
+                    float gain) override;
     void pauseEffect(unsigned id) override;
     void resumeEffect(unsigned id) override;
     void stopEffect(unsigned id) override;

@@ -50,8 +50,8 @@ TestEngineOptions frame(float w, float h) {
 struct Picture {
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface{nullptr, SDL_FreeSurface};
     uint32_t at(int x, int y) const {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            y * surface->pitch);
         return row[x] | 0xff000000;
     }
     int width() const { return surface->w; }
@@ -91,8 +91,8 @@ protected:
 
     // Labels measured with the real font, which is copied in as the game's "arial.ttf".
     void withFont() {
-        std::filesystem::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf", file("arial.ttf"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file("/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+                                   file("arial.ttf"), std::filesystem::copy_options::overwrite_existing);
         assets_ = std::make_unique<eng::Assets>(t_->assetDir());
         fonts_ = std::make_unique<platform::Fonts>(*assets_);
         measurer_.fonts = fonts_.get();
@@ -155,9 +155,12 @@ TEST_F(RendererTest, RotationTurnsClockwiseAndFlipsMirror) {
         Vec2 tip;  // where the red half ends up, relative to the centre, canvas directions
     };
     const Case cases[] = {
-        {"none", 0, false, false, {1, 0}},   {"rotate 90 points down", 90, false, false, {0, -1}},
-        {"rotate -90 points up", -90, false, false, {0, 1}}, {"rotate 180", 180, false, false, {-1, 0}},
-        {"flip x", 0, true, false, {-1, 0}}, {"flip y keeps left-right", 0, false, true, {1, 0}},
+        {"none", 0, false, false, {1, 0}},
+        {"rotate 90 points down", 90, false, false, {0, -1}},
+        {"rotate -90 points up", -90, false, false, {0, 1}},
+        {"rotate 180", 180, false, false, {-1, 0}},
+        {"flip x", 0, true, false, {-1, 0}},
+        {"flip y keeps left-right", 0, false, true, {1, 0}},
         {"flip x then rotate 90", 90, true, false, {0, 1}},
     };
     for (const Case& c : cases) {
@@ -472,7 +475,8 @@ TEST_F(RendererTest, EmbeddedParticleTextureIsDrawn) {
 
 TEST_F(RendererTest, GridShowsItsChildrenFlatUntilTheWaveMovesThem) {
     start();
-    writeImage(file("checks.png"), 400, 300, [](int x, int y) { return ((x / 50 + y / 50) % 2) ? kRed : kWhite; });
+    writeImage(file("checks.png"), 400, 300,
+               [](int x, int y) { return ((x / 50 + y / 50) % 2) ? kRed : kWhite; });
     auto* grid = scene_->add(eng::GridNode::create());
     sprite(grid, "checks.png", {312, 234});
     const Picture plain = shot();
@@ -503,7 +507,8 @@ TEST_F(RendererTest, GalleryOfEveryNodeType) {
         return 0xff000000u | uint32_t(40 + y / 6) << 16 | uint32_t(60 + x / 8) << 8 | 140u;
     });
     arrowRight(file("arrow.png"));
-    writeImage(file("bar.png"), 300, 30, [](int x, int) { return 0xff000000u | uint32_t(255 - x * 200 / 300) << 16 | 0xc000u; });
+    writeImage(file("bar.png"), 300, 30,
+               [](int x, int) { return 0xff000000u | uint32_t(255 - x * 200 / 300) << 16 | 0xc000u; });
     writeImage(file("button.png"), 160, 60, [](int x, int y) {
         return (x < 4 || y < 4 || x >= 156 || y >= 56) ? 0xff202060u : 0xfff0c040u;
     });
@@ -512,7 +517,8 @@ TEST_F(RendererTest, GalleryOfEveryNodeType) {
         const int a = std::max(0, 255 - (dx * dx + dy * dy) * 4);
         return uint32_t(a) << 24 | 0xffffffu;
     });
-    writeImage(file("checks.png"), 320, 240, [](int x, int y) { return ((x / 40 + y / 40) % 2) ? 0xff3080ffu : kWhite; });
+    writeImage(file("checks.png"), 320, 240,
+               [](int x, int y) { return ((x / 40 + y / 40) % 2) ? 0xff3080ffu : kWhite; });
 
     sprite(scene_, "backdrop.png", {512, 384}, {0.5f, 0.5f});
     auto* title = scene_->add(eng::Label::createWithTTF("Every node type", "arial.ttf", 44));

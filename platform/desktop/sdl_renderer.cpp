@@ -17,17 +17,29 @@ constexpr uint64_t kTextIdleFrames = 120;
 
 SDL_BlendFactor factor(int gl, bool& ok) {
     switch (gl) {
-        case 0: return SDL_BLENDFACTOR_ZERO;
-        case 1: return SDL_BLENDFACTOR_ONE;
-        case 768: return SDL_BLENDFACTOR_SRC_COLOR;
-        case 769: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case 770: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case 771: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case 772: return SDL_BLENDFACTOR_DST_ALPHA;
-        case 773: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case 774: return SDL_BLENDFACTOR_DST_COLOR;
-        case 775: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        default: ok = false; return SDL_BLENDFACTOR_ONE;
+        case 0:
+            return SDL_BLENDFACTOR_ZERO;
+        case 1:
+            return SDL_BLENDFACTOR_ONE;
+        case 768:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case 769:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case 770:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case 771:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case 772:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case 773:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case 774:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case 775:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default:
+            ok = false;
+            return SDL_BLENDFACTOR_ONE;
     }
 }
 
@@ -95,13 +107,14 @@ void SdlRenderer::draw(const eng::DrawList& list) {
         }
         SDL_Texture* tex = texture(b.texture);
         if (!tex) continue;
-        if (SDL_SetTextureBlendMode(tex, blendMode(b)) != 0) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-        Geometry g{list.vertices.data() + b.firstVertex, int(b.vertexCount), list.indices.data() + b.firstIndex,
-                   int(b.indexCount)};
+        if (SDL_SetTextureBlendMode(tex, blendMode(b)) != 0)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        Geometry g{list.vertices.data() + b.firstVertex, int(b.vertexCount),
+                   list.indices.data() + b.firstIndex, int(b.indexCount)};
         if (software_) g = forSoftware(list, b, tex);
         const int stride = int(sizeof(eng::DrawVertex));
-        SDL_RenderGeometryRaw(r_, tex, &g.v->x, stride, reinterpret_cast<const SDL_Color*>(&g.v->r), stride, &g.v->u,
-                              stride, g.vertices, g.i, g.indices, int(sizeof(uint32_t)));
+        SDL_RenderGeometryRaw(r_, tex, &g.v->x, stride, reinterpret_cast<const SDL_Color*>(&g.v->r), stride,
+                              &g.v->u, stride, g.vertices, g.i, g.indices, int(sizeof(uint32_t)));
         ++drawCalls_;
     }
     if (current != -1) SDL_SetRenderTarget(r_, nullptr);
@@ -216,12 +229,15 @@ SDL_BlendMode SdlRenderer::blendMode(const eng::DrawBatch& b) const {
 
 SDL_Texture* SdlRenderer::texture(const eng::TextureRef& ref) {
     switch (ref.kind) {
-        case eng::TextureKind::Image: return image(ref.name);
-        case eng::TextureKind::Embedded: return embedded(ref);
-        case eng::TextureKind::Text: return text(ref);
+        case eng::TextureKind::Image:
+            return image(ref.name);
+        case eng::TextureKind::Embedded:
+            return embedded(ref);
+        case eng::TextureKind::Text:
+            return text(ref);
         case eng::TextureKind::Target:
             return ref.target >= 0 && size_t(ref.target) < targets_.size() ? targets_[size_t(ref.target)]
-                                                                            : nullptr;
+                                                                           : nullptr;
     }
     return nullptr;
 }
@@ -252,7 +268,8 @@ SDL_Texture* SdlRenderer::embedded(const eng::TextureRef& ref) {
     const std::string key(ref.name);
     SDL_Surface* s =
         bytes.empty() ? nullptr : IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-    if (!s) throw eng::AssetError(key + ": cannot read its embedded image (" + std::string(IMG_GetError()) + ")");
+    if (!s)
+        throw eng::AssetError(key + ": cannot read its embedded image (" + std::string(IMG_GetError()) + ")");
     SDL_Texture* t = fromSurface(s);
     if (!t) throw eng::AssetError(key + ": cannot make a texture (" + std::string(SDL_GetError()) + ")");
     images_.emplace(key, t);

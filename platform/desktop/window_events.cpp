@@ -10,9 +10,13 @@ void WindowEvents::setSizes(int windowW, int windowH, int pixelW, int pixelH) {
     ky_ = windowH > 0 ? float(pixelH) / float(windowH) : 1.0f;
 }
 
-eng::Vec2 WindowEvents::fromWindow(float x, float y) const { return {x * kx_, y * ky_}; }
+eng::Vec2 WindowEvents::fromWindow(float x, float y) const {
+    return {x * kx_, y * ky_};
+}
 
-eng::Vec2 WindowEvents::fromFinger(float x, float y) const { return {x * pixelW_, y * pixelH_}; }
+eng::Vec2 WindowEvents::fromFinger(float x, float y) const {
+    return {x * pixelW_, y * pixelH_};
+}
 
 // The host's own views over the game (the simulated host's ads and prompts) see a touch first.
 bool WindowEvents::hostTakes(TouchPhase phase, eng::Vec2 pixel) const {
@@ -47,18 +51,25 @@ void WindowEvents::toForeground() {
 void WindowEvents::window(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: toBackground(); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            toBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: toForeground(); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            toForeground();
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             if (hooks_.resized) hooks_.resized();
             break;
         // A finger lifted while another window has the focus never comes back to us.
-        case SDL_WINDOWEVENT_FOCUS_LOST: cancelTouch(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            cancelTouch();
+            break;
+        default:
+            break;
     }
 }
 
@@ -67,13 +78,20 @@ void WindowEvents::handle(const SDL_Event& e) {
         case SDL_QUIT:
             if (hooks_.quit) hooks_.quit();
             break;
-        case SDL_WINDOWEVENT: window(e.window); break;
-        case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
+        case SDL_WINDOWEVENT:
+            window(e.window);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            toBackground();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            toForeground();
+            break;
 
         // Mouse events that SDL makes up from fingers are left out: the fingers come themselves.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || mouseDown_) break;
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
+                break;
             mouseDown_ = true;
             last_ = fromWindow(float(e.button.x), float(e.button.y));
             if (!hostTakes(TouchPhase::Down, last_)) engine_.touchDown(kMouse, last_);
@@ -84,7 +102,8 @@ void WindowEvents::handle(const SDL_Event& e) {
             if (!hostTakes(TouchPhase::Move, last_)) engine_.touchMove(kMouse, last_);
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseDown_)
+                break;
             mouseDown_ = false;
             last_ = fromWindow(float(e.button.x), float(e.button.y));
             if (!hostTakes(TouchPhase::Up, last_)) engine_.touchUp(kMouse, last_);
@@ -116,14 +135,20 @@ void WindowEvents::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             switch (e.key.keysym.sym) {
                 case SDLK_F11:
-                case SDLK_F12: break;  // the runtime's own keys
+                case SDLK_F12:
+                    break;  // the runtime's own keys
                 case SDLK_ESCAPE:
                 case SDLK_BACKSPACE:
-                case SDLK_AC_BACK: engine_.keyReleased(eng::KeyCode::Back); break;
-                default: engine_.keyReleased(eng::KeyCode::Other); break;
+                case SDLK_AC_BACK:
+                    engine_.keyReleased(eng::KeyCode::Back);
+                    break;
+                default:
+                    engine_.keyReleased(eng::KeyCode::Other);
+                    break;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

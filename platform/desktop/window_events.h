@@ -12,9 +12,9 @@
 namespace platform {
 
 struct WindowHooks {
-    std::function<void()> background;   // minimised or hidden
-    std::function<void()> foreground;   // shown again
-    std::function<void()> resized;      // the drawable size may have changed
+    std::function<void()> background;  // minimised or hidden
+    std::function<void()> foreground;  // shown again
+    std::function<void()> resized;     // the drawable size may have changed
     std::function<void()> quit;
     std::function<void()> toggleFullscreen;  // F11
     std::function<void()> shot;              // F12
@@ -44,7 +44,7 @@ private:
 
     eng::Engine& engine_;
     WindowHooks hooks_;
-    float kx_ = 1, ky_ = 1;          // window points to pixels
+    float kx_ = 1, ky_ = 1;  // window points to pixels
     float pixelW_ = 1024, pixelH_ = 768;
     bool background_ = false;
     bool mouseDown_ = false;
