@@ -66,6 +66,18 @@ public:
                 }
             return "";
         }
+        if (r.kind == "near") {
+            // A hint points at what it shows: its box touches the target's or stops short of it by at most D.
+            double gap = number(w, i);
+            Placed a = readPlaced(w, i), b = readPlaced(w, i);
+            Box ba = box(a), bb = box(b);
+            double gx = std::max({0.0, bb.x0 - ba.x1, ba.x0 - bb.x1});
+            double gy = std::max({0.0, bb.y0 - ba.y1, ba.y0 - bb.y1});
+            if (std::max(gx, gy) > gap)
+                return describe(a) + " (" + describe(ba) + ") is " + fmt(std::max(gx, gy)) + " points from " +
+                       describe(b) + " (" + describe(bb) + "), more than " + fmt(gap);
+            return "";
+        }
         if (r.kind == "finger") {
             double min = number(w, i);
             Placed p = readPlaced(w, i);
