@@ -18,7 +18,8 @@ class StartUp : public ::testing::TestWithParam<FrameCase> {};
 
 TEST_P(StartUp, SetsUpTheCanvasAudioAndFirstScene) {
     const FrameCase c = GetParam();
-    Game game(c.frame);
+    Game game(c.frame, {}, false);
+    ASSERT_TRUE(game.app().launchFinished());
     eng::Engine& e = game.engine();
 
     // The screen's own size, read before the design resolution took over the window size.
@@ -35,15 +36,15 @@ TEST_P(StartUp, SetsUpTheCanvasAudioAndFirstScene) {
     EXPECT_TRUE(e.audio().isBackgroundMusicPlaying());
 
     game.frames();
-    EXPECT_EQ(game.screenName(), "Level_Screen");
+    EXPECT_EQ(game.screenName(), "Quillby_LoadingScreen");
     // Volumes before the first screen; the music starts before the scene runs.
     const auto t = game.traceFrom(0, {"music", "effect volume", "scene"});
     ASSERT_GE(t.size(), 4u);
     EXPECT_EQ(t[0], "music volume 0.5");
     EXPECT_EQ(t[1], "effect volume 1");
-    EXPECT_EQ(t.back(), "scene Level_Screen");
+    EXPECT_EQ(t.back(), "scene Quillby_LoadingScreen");
     EXPECT_EQ(t[t.size() - 2], "music play background4.mp3 loop");
-    EXPECT_TRUE(game.test().trace().contains("0.000 scene Level_Screen"));
+    EXPECT_TRUE(game.test().trace().contains("0.000 scene Quillby_LoadingScreen"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, StartUp,

@@ -14,10 +14,12 @@
 #include "engine/test_support.h"
 #include "host/install.h"
 #include "platform/start_hook.h"
+#include "screens/scene_flow.h"
 
 namespace gametest {
 
-// Every picture and sound the shell's screens use, with sizes chosen so that no two touch
+// Every picture and sound the shell's screens use, and those the loading and home screens build
+// with (every launch and the home button reach them), with sizes chosen so that no two touch
 // targets overlap.
 inline std::vector<std::pair<std::string, eng::Size>> shellImages() {
     return {
@@ -34,10 +36,25 @@ inline std::vector<std::pair<std::string, eng::Size>> shellImages() {
         {"Exit_PopUp_YES.png", {180, 90}},
         {"Exit_PopUp_NO.png", {180, 90}},
         {"Exit_PopUp_MORE.png", {180, 90}},
+        {"demobg.png", {1024, 768}},
+        {"logoo.png", {420, 260}},
+        {"Progress_Bar_01.png", {620, 76}},
+        {"Progress_Bar_02.png", {592, 52}},
+        {"Main_screen_bg.png", {1024, 768}},
+        {"ms_character.png", {250, 420}},
+        {"ms_character_eye_close.png", {250, 420}},
+        {"play_button.png", {170, 170}},
+        {"title.png", {656, 352}},
+        {"title_dust.png", {600, 300}},
+        {"_titlelettering.png", {700, 420}},
+        {"water_title.png", {560, 240}},
+        {"title_windex.png", {110, 160}},
+        {"Brush_for_dirt.png", {170, 100}},
     };
 }
-inline const char* const kShellSounds[] = {"background4.mp3", "button_press.mp3", "142.mp3",
-                                           "select_your_level.mp3"};
+inline const char* const kShellSounds[] = {
+    "background4.mp3",   "button_press.mp3", "142.mp3",   "select_your_level.mp3",
+    "Home_Cleaning.mp3", "woosh.mp3",        "spray.mp3", "nail_brush.mp3"};
 
 inline void resetGlobals() {
     ResolutionSize = {};
@@ -67,6 +84,10 @@ public:
         platform::setApplication(std::make_unique<GameApplication>());
         if (launch) {
             EXPECT_TRUE(platform::application()->launchFinished());
+            // The shell's screens are tested from the level select (the screens before it have
+            // tests of their own); a frame of no time puts it in place with the clock at 0.
+            engine().replaceScene(levelSelectScene());
+            engine().frame(0);
         }
     }
     ~Game() {

@@ -1,6 +1,5 @@
-// Stand-ins for screens that are not built yet: each level opens a bare level screen, and the
-// front screens before the level select open the level select. A screen's own file replaces
-// its line here.
+// Stand-ins for screens that are not built yet: each level opens a bare level screen. A screen's
+// own file replaces its line here.
 #include "screens/front/bare_level.h"
 #include "screens/scene_flow.h"
 
@@ -13,19 +12,9 @@ class Bare_Fridge_View : public Bare_Level {};
 class Bare_Full_Bathroom_Clean : public Bare_Level {};
 class Bare_Wash_Basin_View : public Bare_Level {};
 class Bare_Bathtub_View : public Bare_Level {};
-class Bare_LoadingScreen_Morvel : public Bare_Level {};
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> loadingScene() {
-    return levelSelectScene();
-}
-std::unique_ptr<eng::Scene> homeScene() {
-    return levelSelectScene();
-}
-std::unique_ptr<eng::Scene> betweenLevelsScene() {
-    return Bare_Level::createScene<Bare_LoadingScreen_Morvel>();
-}
 std::unique_ptr<eng::Scene> roomCleaningScene() {
     return Bare_Level::createScene<Bare_Room_Cleaning_View>();
 }

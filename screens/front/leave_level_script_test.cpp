@@ -26,6 +26,9 @@ TEST(LeaveLevelScript, EveryTileOpensThePopupBothWaysAndReturns) {
     for (const auto& [name, size] : gametest::shellImages())
         eng::test::writePng(assets.file(name), static_cast<int>(size.width), static_cast<int>(size.height));
     for (const char* s : gametest::kShellSounds) std::ofstream(assets.file(s)) << "stand-in";
+    // The home screen's spray and dust on the way in: any effect that carries its own texture.
+    const std::string sparkle = readFile(std::string(TIDYHOME_SOURCE_DIR) + "/engine/testdata/sparkle.plist");
+    for (const char* p : {"spray.plist", "dust_new.plist"}) std::ofstream(assets.file(p)) << sparkle;
 
     platform::Options options;
     options.headless = true;

@@ -101,17 +101,17 @@ TEST(LevelScreen, MoreHomeAndBackKey) {
               (std::vector<std::string>{"effect play button_press.mp3 id=2 once", "host moreApps ()V"}));
     EXPECT_EQ(game.screen(), s);
 
-    // Home, and any key, go to the home screen; until it exists that is a new level select.
+    // Home, and any key on a new level select, go to the home screen.
     mark = game.traceSize();
     game.tap(Game::centreOf(*s->homeButton()));
     EXPECT_EQ(game.traceFrom(mark, {"effect play button_press", "scene"}),
-              (std::vector<std::string>{"effect play button_press.mp3 id=3 once", "scene Level_Screen"}));
-    EXPECT_NE(game.screen(), s);
-    s = game.screen<Level_Screen>();
+              (std::vector<std::string>{"effect play button_press.mp3 id=3 once", "scene HelloWorld"}));
+    game.engine().replaceScene(levelSelectScene());
+    game.frames();
+    ASSERT_EQ(game.screenName(), "Level_Screen");
     game.backKey();
     game.frames();
-    EXPECT_NE(game.screen(), s);
-    EXPECT_EQ(game.screenName(), "Level_Screen");
+    EXPECT_EQ(game.screenName(), "HelloWorld");
     EXPECT_EQ(LEVEL_NO, 0);
 }
 
