@@ -1,5 +1,5 @@
-// Drawings of the bathroom scene, the wash-basin and bathtub close-ups, and the hints and star bar they share.
-// Full-canvas pictures are drawn in canvas points with y measured from the top (image rows): a design
+// Drawings of the bathroom scene, the wash-basin and bathtub close-ups, and the hints and star bar they
+// share. Full-canvas pictures are drawn in canvas points with y measured from the top (image rows): a design
 // point (x, y) is at image (x, 768 - y).
 #include <cmath>
 
@@ -18,9 +18,12 @@ Color colorParam(const Entry& e, const std::string& key, Color fallback) {
 }
 
 // Image row of a design y.
-double row(double designY) { return kH - designY; }
+double row(double designY) {
+    return kH - designY;
+}
 
-void tiles(cairo_t* cr, double x0, double y0, double x1, double y1, double size, Color a, Color b, Color grout) {
+void tiles(cairo_t* cr, double x0, double y0, double x1, double y1, double size, Color a, Color b,
+           Color grout) {
     cairo_save(cr);
     cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
     cairo_clip(cr);
@@ -76,7 +79,8 @@ void arrowLook(Pic& pic, const Entry& e) {
     }
     arrowShape(cr, len - lw, thick * 0.46, thick - lw, (len - lw) * 0.48);
     cairo_restore(cr);
-    fillVertical(cr, 0, lighter(colorParam(e, "color", pal::sun), 0.2), e.h, colorParam(e, "color", pal::sun), lw);
+    fillVertical(cr, 0, lighter(colorParam(e, "color", pal::sun), 0.2), e.h, colorParam(e, "color", pal::sun),
+                 lw);
 }
 
 // CloseNormal / CloseSelected: a small red dot with a cross (only their boxes matter in the game).
@@ -377,7 +381,8 @@ void tubSide(Pic& pic, const Entry& e) {
     roundRect(cr, 2, 24, w - 4, 24, 12);
     fillInk(cr, dirty ? Color{0.92, 0.9, 0.85, 1} : kWhite, 5);
     if (dirty) {
-        for (int i = 0; i < 4; ++i) dirt(cr, rng.range(30, w - 30), 36, 24, 10, alpha(pal::grime, 0.7), rng, 0.6);
+        for (int i = 0; i < 4; ++i)
+            dirt(cr, rng.range(30, w - 30), 36, 24, 10, alpha(pal::grime, 0.7), rng, 0.6);
     } else {
         for (int i = 0; i < 7; ++i) bubble(cr, 30 + i * (w - 60) / 6, 18 - (i % 2) * 6, 12 + (i % 3) * 3);
         sparkle(cr, w * 0.7, h * 0.55, 14, kWhite);
@@ -447,7 +452,8 @@ void puddle(Pic& pic, const Entry& e) {
         double x = rng.range(0.25, 0.7) * e.w, y = rng.range(0.3, 0.6) * e.h;
         shine(cr, x, y, e.w * rng.range(0.06, 0.12), 5, 0.75);
     }
-    for (int i = 0; i < 5; ++i) bubble(cr, rng.range(0.2, 0.8) * e.w, rng.range(0.25, 0.75) * e.h, rng.range(3, 6));
+    for (int i = 0; i < 5; ++i)
+        bubble(cr, rng.range(0.2, 0.8) * e.w, rng.range(0.25, 0.75) * e.h, rng.range(3, 6));
 }
 
 // The mirror's glass (for the clean mirror and its dust).
@@ -775,8 +781,8 @@ void germ(Pic& pic, const Entry& e) {
     blob(cr, cx, cy, r, r * 0.95, rng, 0.12, 8);
     fillRadial(cr, cx - r * 0.3, cy - r * 0.3, r * 1.6, lighter(c, 0.35), darker(c, 0.15), 4);
     for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, cx + rng.range(-0.6, 0.6) * r, cy + rng.range(0.2, 0.7) * r, r * rng.range(0.07, 0.12), 0,
-                  2 * kPi);
+        cairo_arc(cr, cx + rng.range(-0.6, 0.6) * r, cy + rng.range(0.2, 0.7) * r, r * rng.range(0.07, 0.12),
+                  0, 2 * kPi);
         fillOnly(cr, alpha(darker(c, 0.3), 0.6));
     }
     face(cr, cx, cy - r * 0.12, r * 0.72, e.params.integer("mood", 4));
@@ -825,7 +831,9 @@ void handBrush(Pic& pic, const Entry& e) {
 // --- Bathtub close-up -----------------------------------------------------------------------------------
 
 // The tub opening: an ellipse centred at design (540, 452).
-void tubOpening(cairo_t* cr, double grow) { ellipse(cr, 540, row(452), 360 + grow, 95 + grow * 0.6); }
+void tubOpening(cairo_t* cr, double grow) {
+    ellipse(cr, 540, row(452), 360 + grow, 95 + grow * 0.6);
+}
 
 // Bathroom_bg: the bathtub corner: warm tiles, a shelf over the tub for the bottles, the pipe from the
 // wall valve to the spout over the tub's left end, a floor at the bottom.
@@ -978,19 +986,22 @@ void waterLook(Pic& pic, const Entry& e) {
     for (int i = 0; i < 6; ++i) {
         double y = e.h * (0.2 + i * 0.1);
         cairo_move_to(cr, e.w * 0.15, y);
-        for (double x = e.w * 0.15; x < e.w * 0.85; x += 40) cairo_curve_to(cr, x + 10, y - 6, x + 30, y + 6, x + 40, y);
+        for (double x = e.w * 0.15; x < e.w * 0.85; x += 40)
+            cairo_curve_to(cr, x + 10, y - 6, x + 30, y + 6, x + 40, y);
         strokeOnly(cr, Color{1, 1, 1, dirty ? 0.15 : 0.35}, 3);
     }
     if (dirty) {
         for (int i = 0; i < 10; ++i)
-            dirt(cr, rng.range(0.15, 0.85) * e.w, rng.range(0.2, 0.5) * e.h, rng.range(25, 45), rng.range(8, 14),
-                 Color{0.3, 0.25, 0.15, 0.7}, rng, 0.6);
+            dirt(cr, rng.range(0.15, 0.85) * e.w, rng.range(0.2, 0.5) * e.h, rng.range(25, 45),
+                 rng.range(8, 14), Color{0.3, 0.25, 0.15, 0.7}, rng, 0.6);
         for (int i = 0; i < 12; ++i) {
-            cairo_arc(cr, rng.range(0.15, 0.85) * e.w, rng.range(0.15, 0.5) * e.h, rng.range(4, 9), 0, 2 * kPi);
+            cairo_arc(cr, rng.range(0.15, 0.85) * e.w, rng.range(0.15, 0.5) * e.h, rng.range(4, 9), 0,
+                      2 * kPi);
             fillOnly(cr, Color{0.9, 0.88, 0.75, 0.55});
         }
     } else {
-        for (int i = 0; i < 12; ++i) bubble(cr, rng.range(0.12, 0.88) * e.w, rng.range(0.12, 0.45) * e.h, rng.range(6, 14));
+        for (int i = 0; i < 12; ++i)
+            bubble(cr, rng.range(0.12, 0.88) * e.w, rng.range(0.12, 0.45) * e.h, rng.range(6, 14));
     }
     cairo_restore(cr);
 }
@@ -1004,7 +1015,8 @@ void waterStream(Pic& pic, const Entry& e) {
     cairo_line_to(cr, cx + 24, e.h - 24);
     cairo_curve_to(cr, cx + 20, e.h * 0.7, cx + 14, e.h * 0.4, cx + 12, 0);
     cairo_close_path(cr);
-    fillVertical(cr, 0, Color{0.7, 0.9, 1, 0.85}, e.h, Color{0.45, 0.75, 1, 0.8}, 3, Color{0.25, 0.5, 0.85, 0.9});
+    fillVertical(cr, 0, Color{0.7, 0.9, 1, 0.85}, e.h, Color{0.45, 0.75, 1, 0.8}, 3,
+                 Color{0.25, 0.5, 0.85, 0.9});
     for (int i = -1; i <= 1; ++i) {
         cairo_move_to(cr, cx + i * 7, 6);
         cairo_line_to(cr, cx + i * 9, e.h - 36);

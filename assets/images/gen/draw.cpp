@@ -22,7 +22,9 @@ int hexDigit(char c) {
     return -1;
 }
 
-void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 }  // namespace
 
@@ -115,8 +117,8 @@ void blob(cairo_t* cr, double cx, double cy, double rx, double ry, Rng& rng, dou
         auto& p2 = p[(i + 1) % lobes];
         auto& p3 = p[(i + 2) % lobes];
         cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
-                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6, p2.first,
-                       p2.second);
+                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6,
+                       p2.first, p2.second);
     }
     cairo_close_path(cr);
 }
@@ -339,7 +341,8 @@ void checker(cairo_t* cr, double x, double y, double w, double h, double cell) {
     cairo_paint(cr);
     cairo_set_source_rgb(cr, 0.82, 0.82, 0.82);
     for (int j = 0; j * cell < h; ++j)
-        for (int i = (j % 2); i * cell < w; i += 2) cairo_rectangle(cr, x + i * cell, y + j * cell, cell, cell);
+        for (int i = (j % 2); i * cell < w; i += 2)
+            cairo_rectangle(cr, x + i * cell, y + j * cell, cell, cell);
     cairo_fill(cr);
     cairo_restore(cr);
 }

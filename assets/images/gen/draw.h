@@ -15,9 +15,15 @@ struct Color {
 // "#rrggbb" or "#rrggbbaa"; throws std::invalid_argument otherwise.
 Color hex(const std::string& text);
 Color mix(Color a, Color b, double t);
-inline Color darker(Color c, double t = 0.25) { return mix(c, Color{0, 0, 0, c.a}, t); }
-inline Color lighter(Color c, double t = 0.35) { return mix(c, Color{1, 1, 1, c.a}, t); }
-inline Color alpha(Color c, double a) { return Color{c.r, c.g, c.b, a}; }
+inline Color darker(Color c, double t = 0.25) {
+    return mix(c, Color{0, 0, 0, c.a}, t);
+}
+inline Color lighter(Color c, double t = 0.35) {
+    return mix(c, Color{1, 1, 1, c.a}, t);
+}
+inline Color alpha(Color c, double a) {
+    return Color{c.r, c.g, c.b, a};
+}
 
 // The outline colour of every drawing: a dark plum reads softer than black.
 extern const Color kInk;

@@ -67,6 +67,9 @@ void loadingBg(Pic& pic, const Entry& e) {
     cairo_line_to(cr, e.w, e.h);
     cairo_close_path(cr);
     fillVertical(cr, e.h - 190, lighter(pal::grass, 0.2), e.h, darker(pal::grass, 0.15), 5);
+    // A plate under the loading screen's white percentage label (design y 270).
+    roundRect(cr, e.w / 2.0 - 110, e.h - 270 - 32, 220, 64, 32);
+    fillOnly(cr, Color{0.2, 0.16, 0.4, 0.35});
     Rng rng = Rng::forName(e.name);
     for (int i = 0; i < 22; ++i) {
         double x = rng.range(20, e.w - 20), y = rng.range(20, e.h - 150);
@@ -261,12 +264,13 @@ void roundButtonLook(Pic& pic, const Entry& e) {
 }
 
 void pillButtonLook(Pic& pic, const Entry& e) {
-    pillButton(pic.cr(), 0, 0, e.w, e.h, colorParam(e, "color", pal::green), e.params.text("word"), iconParam(e));
+    pillButton(pic.cr(), 0, 0, e.w, e.h, colorParam(e, "color", pal::green), e.params.text("word"),
+               iconParam(e));
 }
 
 void girlLook(Pic& pic, const Entry& e) {
     std::string p = e.params.text("part", "whole");
-    GirlPart part = p == "whole" ? GirlPart::Whole
+    GirlPart part = p == "whole"  ? GirlPart::Whole
                     : p == "body" ? GirlPart::BodyNoHair
                     : p == "hair" ? GirlPart::Hair
                     : p == "eyes" ? GirlPart::ClosedEyes
@@ -394,7 +398,8 @@ void titleWater(Pic& pic, const Entry& e) {
 
 void sprayBottleLook(Pic& pic, const Entry& e) {
     sprayBottle(pic.cr(), e.w, e.h, e.params.number("tipx", e.w * 0.2), e.params.number("tipy", e.h * 0.12),
-                colorParam(e, "liquid", pal::sky), colorParam(e, "head", pal::red), e.params.integer("squeezed", 0));
+                colorParam(e, "liquid", pal::sky), colorParam(e, "head", pal::red),
+                e.params.integer("squeezed", 0));
 }
 
 // Brush_for_dirt: a chunky scrubbing brush, seen from the side, bristles down.
@@ -549,7 +554,8 @@ void levelTile(Pic& pic, const Entry& e) {
             }
         // A tub full of bubbles, with a duck.
         double ty = iy + ih * 0.5;
-        for (int i = 0; i < 8; ++i) bubble(cr, ix + 26 + i * (iw - 52) / 7, ty - 6 - (i % 3) * 8, 12 + (i % 2) * 5);
+        for (int i = 0; i < 8; ++i)
+            bubble(cr, ix + 26 + i * (iw - 52) / 7, ty - 6 - (i % 3) * 8, 12 + (i % 2) * 5);
         cairo_move_to(cr, ix + 6, ty);
         cairo_line_to(cr, ix + iw - 6, ty);
         cairo_curve_to(cr, ix + iw - 10, ty + ih * 0.32, ix + 10, ty + ih * 0.32, ix + 6, ty);

@@ -41,8 +41,9 @@ namespace {
 void placeholder(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     Rng rng = Rng::forName(e.name);
-    Color c = e.params.has("color") ? hex(e.params.text("color"))
-                                    : Color{rng.range(0.45, 0.95), rng.range(0.45, 0.95), rng.range(0.45, 0.95), 1};
+    Color c = e.params.has("color")
+                  ? hex(e.params.text("color"))
+                  : Color{rng.range(0.45, 0.95), rng.range(0.45, 0.95), rng.range(0.45, 0.95), 1};
     bool full = e.w >= 1000 && e.h >= 700;
     double lw = std::max(2.0, std::min(e.w, e.h) * 0.04);
     if (full) {
@@ -61,6 +62,8 @@ void placeholder(Pic& pic, const Entry& e) {
 
 }  // namespace
 
-void addCommonLooks(Looks& looks) { looks.add("placeholder", placeholder); }
+void addCommonLooks(Looks& looks) {
+    looks.add("placeholder", placeholder);
+}
 
 }  // namespace img

@@ -19,7 +19,7 @@ namespace {
 const char* kUsage =
     "usage: asset_images --src DIR [--out DIR [--only NAME ...] [--stamp FILE]]\n"
     "                    [--check [--verbose]] [--sheet SCREEN OUT.png] [--scene SCREEN OUT.png]\n"
-    "                    [--list]\n"
+    "                    [--sheets DIR] [--list]\n"
     "  --src DIR     the images source folder (manifest/*.txt, rules.txt, scenes/*.txt)\n"
     "  --out DIR     write every picture of the manifest into DIR\n"
     "  --only NAME   with --out: only these pictures\n"
@@ -27,6 +27,7 @@ const char* kUsage =
     "  --check       check the rules in rules.txt against the manifest (exit 1 when one fails)\n"
     "  --sheet S O   contact sheet of scenes/S.txt into O\n"
     "  --scene S O   composite of scenes/S.txt at its design points into O\n"
+    "  --sheets DIR  sheet and composite of every scene into DIR (NAME-sheet.png, NAME-scene.png)\n"
     "  --list        print every picture name, one per line\n";
 
 int writePack(const img::Manifest& m, const std::string& out, const std::vector<std::string>& only,
@@ -56,7 +57,7 @@ int writePack(const img::Manifest& m, const std::string& out, const std::vector<
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    std::string src, out, stamp, sheetScreen, sheetOut, sceneScreen, sceneOut;
+    std::string src, out, stamp, sheetScreen, sheetOut, sceneScreen, sceneOut, sheetsDir;
     std::vector<std::string> only;
     bool check = false, verbose = false, list = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -83,6 +84,9 @@ int main(int argc, char** argv) {
             check = true;
         } else if (a == "--verbose") {
             verbose = true;
+        } else if (a == "--sheets") {
+            need(1);
+            sheetsDir = args[++i];
         } else if (a == "--list") {
             list = true;
         } else if (a == "--sheet") {
@@ -98,7 +102,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (src.empty() || (out.empty() && !check && sheetOut.empty() && sceneOut.empty() && !list)) {
+    if (src.empty() ||
+        (out.empty() && !check && sheetOut.empty() && sceneOut.empty() && sheetsDir.empty() && !list)) {
         std::cerr << kUsage;
         return 2;
     }
@@ -115,16 +120,29 @@ int main(int argc, char** argv) {
                     std::cerr << e.file << ":" << e.line << ": unknown look '" << e.look << "'\n";
                     ++bad;
                 }
-            auto report = img::checkRules(m, (std::filesystem::path(src) / "rules.txt").string(), std::cerr, verbose);
+            auto report =
+                img::checkRules(m, (std::filesystem::path(src) / "rules.txt").string(), std::cerr, verbose);
             std::printf("asset_images: %zu pictures, %d rules checked, %d failed\n", m.entries().size(),
                         report.checked, report.failed + bad);
             if (report.failed + bad > 0) status = 1;
         }
         if (!sheetOut.empty())
-            img::writeSheet(m, (std::filesystem::path(src) / "scenes" / (sheetScreen + ".txt")).string(), sheetOut);
+            img::writeSheet(m, (std::filesystem::path(src) / "scenes" / (sheetScreen + ".txt")).string(),
+                            sheetOut);
         if (!sceneOut.empty())
             img::writeComposite(m, (std::filesystem::path(src) / "scenes" / (sceneScreen + ".txt")).string(),
                                 sceneOut);
+        if (!sheetsDir.empty()) {
+            std::filesystem::create_directories(sheetsDir);
+            for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(src) / "scenes")) {
+                if (f.path().extension() != ".txt") continue;
+                std::string stem = f.path().stem().string();
+                img::writeSheet(m, f.path().string(),
+                                (std::filesystem::path(sheetsDir) / (stem + "-sheet.png")).string());
+                img::writeComposite(m, f.path().string(),
+                                    (std::filesystem::path(sheetsDir) / (stem + "-scene.png")).string());
+            }
+        }
         if (!out.empty()) writePack(m, out, only, stamp);
         return status;
     } catch (const std::exception& e) {

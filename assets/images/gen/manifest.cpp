@@ -70,8 +70,9 @@ Manifest Manifest::read(const std::vector<std::string>& files) {
             }
             if (m.index_.count(e.name)) {
                 const Entry& old = m.entries_[m.index_[e.name]];
-                throw DataError(file, lineNo,
-                                "'" + e.name + "' already listed at " + old.file + ":" + std::to_string(old.line));
+                throw DataError(
+                    file, lineNo,
+                    "'" + e.name + "' already listed at " + old.file + ":" + std::to_string(old.line));
             }
             m.index_[e.name] = m.entries_.size();
             m.entries_.push_back(std::move(e));

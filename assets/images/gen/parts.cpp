@@ -144,10 +144,11 @@ void handPointer(cairo_t* cr, double len, double thick) {
     cairo_restore(cr);
 }
 
-void sprayBottle(cairo_t* cr, double w, double h, double tx, double ty, Color liquid, Color head, bool squeezed) {
+void sprayBottle(cairo_t* cr, double w, double h, double tx, double ty, Color liquid, Color head,
+                 bool squeezed) {
     double lw = std::max(2.5, w * 0.03);
-    double hh = h * 0.16;                      // head height
-    double hx1 = w * 0.82;                     // head's right end
+    double hh = h * 0.16;   // head height
+    double hx1 = w * 0.82;  // head's right end
     double top = ty - hh * 0.45, bot = ty + hh * 0.55;
     double neckX0 = w * 0.46, neckX1 = w * 0.76, neckY1 = bot + h * 0.07;
     double bodyX0 = std::max(w * 0.2, lw), bodyX1 = w - lw, bodyY0 = neckY1, bodyY1 = h - lw;

@@ -40,7 +40,8 @@ void handPointer(cairo_t* cr, double len, double thick);
 
 // A trigger spray bottle in a w x h frame whose nozzle tip is at (tx, ty) and points left; squeezed pulls
 // the trigger and puffs mist in front of the nozzle.
-void sprayBottle(cairo_t* cr, double w, double h, double tx, double ty, Color liquid, Color head, bool squeezed);
+void sprayBottle(cairo_t* cr, double w, double h, double tx, double ty, Color liquid, Color head,
+                 bool squeezed);
 
 // The girl who helps: parts to draw, in a frame of w x h (she stands on the bottom edge).
 enum class GirlPart { Whole, BodyNoHair, Hair, ClosedEyes };

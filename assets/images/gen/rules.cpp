@@ -84,8 +84,8 @@ public:
             const Entry& e = entry(p.image);
             double bw = e.w * std::abs(p.sx), bh = e.h * std::abs(p.sy);
             if (bw < min || bh < min)
-                return describe(p) + " is " + fmt(bw) + " x " + fmt(bh) + ", smaller than a finger (" + fmt(min) +
-                       ")";
+                return describe(p) + " is " + fmt(bw) + " x " + fmt(bh) + ", smaller than a finger (" +
+                       fmt(min) + ")";
             return "";
         }
         if (r.kind == "maxsize" || r.kind == "minsize") {
@@ -125,11 +125,13 @@ public:
             Box t = box(tool), d = box(target);
             Box fingers{d.x0 - t.x1, d.y0 - t.y1, d.x1 - t.x0, d.y1 - t.y0};
             Box reach{std::max(fingers.x0, kFingerMargin), std::max(fingers.y0, kFingerMargin),
-                      std::min(fingers.x1, kCanvasW - kFingerMargin), std::min(fingers.y1, kCanvasH - kFingerMargin)};
+                      std::min(fingers.x1, kCanvasW - kFingerMargin),
+                      std::min(fingers.y1, kCanvasH - kFingerMargin)};
             if (reach.w() < sw || reach.h() < sh)
                 return describe(tool) + " rubs " + describe(target) + " (" + describe(d) +
                        ") only with the finger in " +
-                       (reach.w() > 0 && reach.h() > 0 ? describe(reach) : std::string("no place on the screen")) +
+                       (reach.w() > 0 && reach.h() > 0 ? describe(reach)
+                                                       : std::string("no place on the screen")) +
                        ", less than a " + fmt(sw) + " x " + fmt(sh) + " stroke";
             return "";
         }
@@ -156,7 +158,8 @@ private:
 
 }  // namespace
 
-RuleReport checkRules(const Manifest& manifest, const std::string& rulesFile, std::ostream& out, bool verbose) {
+RuleReport checkRules(const Manifest& manifest, const std::string& rulesFile, std::ostream& out,
+                      bool verbose) {
     RuleReport report;
     auto lines = readLines(rulesFile);
     Checker checker(manifest);

@@ -129,7 +129,8 @@ void writeComposite(const Manifest& m, const std::string& sceneFile, const std::
         cairo_matrix_init_identity(&mat);
         if (!p.parent.empty()) {
             auto it = frames.find(p.parent);
-            if (it == frames.end()) throw std::runtime_error(p.image + ": parent " + p.parent + " not drawn yet");
+            if (it == frames.end())
+                throw std::runtime_error(p.image + ": parent " + p.parent + " not drawn yet");
             mat = it->second;
             cairo_matrix_translate(&mat, p.x, heights[p.parent] - p.y);
         } else {

@@ -14,7 +14,8 @@ public:
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + what) {}
 };
 
-// Words of one line; a word starting with "#" (outside quotes) starts a comment. A quoted word keeps its blanks.
+// Words of one line; a word starting with "#" (outside quotes) starts a comment. A quoted word keeps its
+// blanks.
 std::vector<std::string> splitWords(const std::string& line);
 
 // A number, or throws std::invalid_argument naming the word.

@@ -21,14 +21,14 @@ struct Case {
 // The rules are only as good as their boxes: they must be the engine's bounding boxes.
 TEST(ImageBoxes, MatchTheEnginesBoundingBoxes) {
     const Case cases[] = {
-        {110, 84, 427.14f, 297.14f, 0.5f, 0.5f, 1, 1, 90},     // a hint turned to point down
-        {110, 160, 474.06f, -100, 0.5f, 0.5f, 1, 1, 20},       // the home screen's bottle below the canvas
-        {110, 160, 484.05f, -176.34f, 0.9f, 0, 1, 1, -5},      // anchor at the bottom, rocking
-        {20, 20, 488.04f, -200, 0.5f, 0.5f, 4, 1, 0},          // the stretched hit sprite
-        {60, 84, 357.26f, 694.49f, 0.5f, 0.5f, 1, 1, -45},     // a tilted arrow
-        {80, 70, 669.74f, 423.93f, 2.5f, 0.5f, 0.6f, 0.6f, 37}, // an anchor outside the picture
+        {110, 84, 427.14f, 297.14f, 0.5f, 0.5f, 1, 1, 90},       // a hint turned to point down
+        {110, 160, 474.06f, -100, 0.5f, 0.5f, 1, 1, 20},         // the home screen's bottle below the canvas
+        {110, 160, 484.05f, -176.34f, 0.9f, 0, 1, 1, -5},        // anchor at the bottom, rocking
+        {20, 20, 488.04f, -200, 0.5f, 0.5f, 4, 1, 0},            // the stretched hit sprite
+        {60, 84, 357.26f, 694.49f, 0.5f, 0.5f, 1, 1, -45},       // a tilted arrow
+        {80, 70, 669.74f, 423.93f, 2.5f, 0.5f, 0.6f, 0.6f, 37},  // an anchor outside the picture
         {150, 64, 510, 613.62f, 0.5f, 0.5f, 0.9f, 0.9f, 120},
-        {150, 200, 345.27f, 624.6f, 0.45f, 0.3f, -1, 1, 40},   // a negative scale mirrors the box
+        {150, 200, 345.27f, 624.6f, 0.45f, 0.3f, -1, 1, 40},  // a negative scale mirrors the box
     };
     for (const auto& c : cases) {
         eng::Node n;
@@ -81,7 +81,7 @@ TEST_F(RuleFixture, EachKindPassesAndFailsOnItsBoundary) {
         bool ok;
     };
     const R rules[] = {
-        {"offscreen tool.png at -50 300", true},       // right edge exactly on the canvas edge
+        {"offscreen tool.png at -50 300", true},  // right edge exactly on the canvas edge
         {"offscreen tool.png at -49 300", false},
         {"offscreen tool.png at 500 -60 rot 45", false},  // the turned box reaches up to y 10.7
         {"offscreen tool.png at 500 -71 rot 45", true},
@@ -122,8 +122,9 @@ TEST_F(RuleFixture, AFailureNamesTheImageAndItsBox) {
     auto rep = check("# ok\noffscreen tool.png at -50 300\n\noffscreen \"dirt spot.png\" at 10 10\n", &out);
     EXPECT_EQ(rep.checked, 2);
     EXPECT_EQ(rep.failed, 1);
-    EXPECT_NE(out.find("rules.txt:4: FAILED offscreen: \"dirt spot.png\" at (10.00, 10.00) reaches the canvas"),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("rules.txt:4: FAILED offscreen: \"dirt spot.png\" at (10.00, 10.00) reaches the canvas"),
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("x -10.00..30.00, y -10.00..30.00"), std::string::npos) << out;
 }
