@@ -113,6 +113,7 @@ private:
     bool shotWanted_ = false;
     bool drew_ = false;
     bool vsync_ = false;
+    int windowedW_ = 0, windowedH_ = 0;
 };
 
 DesktopRuntime::~DesktopRuntime() {
@@ -215,7 +216,10 @@ int DesktopRuntime::run() {
         hooks.quit = [this] { quit_ = true; };
         hooks.toggleFullscreen = [this] {
             const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            // Not every window manager gives the old size back by itself.
+            if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
             updateSizes();
         };
         hooks.shot = [this] { shotWanted_ = true; };
