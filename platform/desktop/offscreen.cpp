@@ -36,6 +36,8 @@ SDL_Surface* renderOffscreen(eng::Engine& engine, std::string& error) {
         error = std::string("cannot make a picture: ") + SDL_GetError();
         return nullptr;
     }
+    // The draw list's batches are sent as they are; SDL merges only what it may.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     std::unique_ptr<SDL_Renderer, RendererFree> renderer(SDL_CreateSoftwareRenderer(surface.get()));
     if (!renderer) {
         error = std::string("cannot make a software renderer: ") + SDL_GetError();
