@@ -1,0 +1,40 @@
+// Hints' bob, showing and ending them, the waiting tools' wobble and the close-ups' tool hand-over.
+#include "screens/bathroom/cleaning_hints.h"
+
+#include "screens/bathroom/cleaning_screen.h"
+
+eng::ActionPtr Hint_Bob(eng::Vec2 from, eng::Vec2 offset, bool pauseFirst) {
+    if (pauseFirst)
+        return eng::repeatForever(eng::seq(eng::moveTo(0.5, from), eng::moveTo(0.5, from + offset)));
+    return eng::repeatForever(eng::seq(eng::moveTo(0.5, from + offset), eng::moveTo(0.5, from)));
+}
+
+eng::ActionPtr Tool_Wobble() {
+    return eng::repeatForever(eng::seq(eng::rotateTo(0.5, -5), eng::rotateTo(0.5, 5)));
+}
+
+void Show_Hint(eng::Node* hint, double delay) {
+    hint->runAction(eng::seq(eng::delay(delay), eng::show()));
+}
+
+void Stop_Hint(eng::Node* hint) {
+    hint->stopAllActions();
+    hint->setVisible(false);
+}
+
+void Hide_Hint_After(eng::Node* hint, double delay) {
+    hint->runAction(eng::seq(eng::delay(delay), eng::hide()));
+}
+
+void Cleaning_Screen::Tool_Out(eng::Node* tool, eng::Vec2 to) {
+    tool->runAction(eng::seq(eng::delay(0.3), eng::easeBackInOut(eng::moveTo(1.0, to))));
+}
+
+void Cleaning_Screen::Tool_Out(eng::Node* tool) {
+    Tool_Out(tool, at(kToolAway.x, kToolAway.y));
+}
+
+void Cleaning_Screen::Tool_In(eng::Node* tool, eng::Vec2 home) {
+    tool->runAction(eng::seq(eng::delay(1.3), eng::easeBackInOut(eng::moveTo(1.0, home))));
+    tool->runAction(Tool_Wobble());
+}

@@ -1,0 +1,97 @@
+// Carrying tools and items, putting items away, wiping dirt, and the scrub sound that goes with it.
+#include "engine/actions.h"
+#include "screens/bathroom/cleaning_screen.h"
+
+void Cleaning_Screen::Start_Scrub_Sound(const char* file) {
+    Run_Every("Sound_play", &Cleaning_Screen::Sound_play, 1.68f);
+    Scrub_Sound_Id = Audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
+    Audio().pauseEffect(Scrub_Sound_Id);
+}
+
+void Cleaning_Screen::Resume_Scrub_Sound() {
+    if (Scrub_Sound_On) return;
+    Scrub_Sound_On = true;
+    Audio().resumeEffect(Scrub_Sound_Id);
+}
+
+void Cleaning_Screen::Pause_Scrub_Sound() {
+    Audio().pauseEffect(Scrub_Sound_Id);
+}
+
+void Cleaning_Screen::Sound_play(float) {
+    if (Scrub_Sound_Id == 1) return;
+    Scrub_Sound_On = false;
+    Audio().pauseEffect(Scrub_Sound_Id);
+}
+
+void Cleaning_Screen::Tool_Come_Sound(float) {
+    Play("woosh.mp3");
+}
+
+bool Cleaning_Screen::Pick_Up(eng::Vec2 p, eng::Node* object, int32_t& state, int32_t ready, int32_t held) {
+    if (state != ready || !object->getBoundingBox().containsPoint(p)) return false;
+    Play("pick_up_general_item.mp3");
+    state = held;
+    return true;
+}
+
+void Cleaning_Screen::Return_Home(eng::Node* object, eng::Vec2 home, int32_t& state, int32_t ready) {
+    Play("woosh.mp3");
+    state = ready;
+    object->runAction(eng::easeBackInOut(eng::moveTo(0.3, home)));
+}
+
+void Cleaning_Screen::Return_Scrub_Tool(eng::Node* tool, eng::Vec2 home, int32_t& state, int32_t ready) {
+    Pause_Scrub_Sound();
+    Return_Home(tool, home, state, ready);
+}
+
+bool Cleaning_Screen::Put_Away(eng::Node* item, eng::Node* place, eng::Node* placeHint,
+                               std::initializer_list<const char*> sounds, int32_t& state, int32_t placed) {
+    if (!item->getBoundingBox().intersectsRect(place->getBoundingBox())) return false;
+    for (const char* s : sounds) Play(s);
+    Stop_Hint(placeHint);
+    state = placed;
+    item->runAction(eng::together(eng::jumpTo(0.3, place->getPosition(), 50, 1), eng::rotateBy(0.3, 360)));
+    return true;
+}
+
+Wipe_Result Cleaning_Screen::Wipe(eng::Vec2 p, const Wipe_Task& task) {
+    task.tool->setPosition(p);
+    if (task.hit) task.hit->setPosition(p + task.hitOffset);
+    const eng::Rect area = (task.hit ? task.hit : task.tool)->getBoundingBox();
+
+    size_t i = 0;
+    while (i < task.dirt.size() && !task.dirt[i]->getBoundingBox().intersectsRect(area)) ++i;
+    if (i == task.dirt.size()) {
+        Scrub_Sound_On = false;
+        return Wipe_Result::Going;
+    }
+    if (task.resume == Resume_Point::A) Resume_Scrub_Sound();
+
+    eng::Sprite* dirt = task.dirt[i];
+    bool finished = false;
+    if (dirt->getOpacity() >= task.low) {
+        dirt->setOpacity(dirt->getOpacity() - task.step);
+        Add_Progress(task.increment);
+        if (task.resume == Resume_Point::B) Resume_Scrub_Sound();
+        if (dirt->getOpacity() <= task.done) {
+            finished = true;
+            // A single piece is the whole task: the screen's own end finishes it.
+            if (task.dirt.size() > 1) Dirt_Finished(dirt, i < task.hints.size() ? task.hints[i] : nullptr);
+        }
+    }
+    if (task.resume == Resume_Point::C) Resume_Scrub_Sound();
+
+    if (task.dirt.size() == 1) return finished ? Wipe_Result::Done : Wipe_Result::Going;
+    for (const eng::Sprite* d : task.dirt)
+        if (d->getOpacity() != 0) return Wipe_Result::Going;
+    return Wipe_Result::Done;
+}
+
+void Cleaning_Screen::Dirt_Finished(eng::Sprite* dirt, eng::Node* hint) {
+    Pause_Scrub_Sound();
+    dirt->setOpacity(0);
+    if (hint) Stop_Hint(hint);
+    Run_Once("Tool_end_particle_method", &Cleaning_Screen::Tool_end_particle_method, 0.01f);
+}
