@@ -28,7 +28,7 @@ namespace {
 constexpr double kMaxFrameTime = 0.1;
 
 void noDisplay(const char* why) {
-    std::fprintf(stderr, "tidyhome: no display (%s): try tidyhome --headless --script FILE --trace FILE\n",
+    std::fprintf(stderr, "tidyhome: no display: try tidyhome --headless --script FILE --trace FILE (%s)\n",
                  why && *why ? why : "none found");
 }
 
@@ -90,7 +90,8 @@ void saveWindow(SDL_Renderer* r, uint64_t frame) {
 
 class DesktopRuntime {
 public:
-    explicit DesktopRuntime(const Options& o) : options_(o) {}
+    explicit DesktopRuntime(const Options& o)
+        : options_(o), windowedW_(o.windowWidth), windowedH_(o.windowHeight) {}
     ~DesktopRuntime();
     int run();
 
@@ -113,7 +114,7 @@ private:
     bool shotWanted_ = false;
     bool drew_ = false;
     bool vsync_ = false;
-    int windowedW_ = 0, windowedH_ = 0;
+    int windowedW_, windowedH_;  // the window's size before it went fullscreen
 };
 
 DesktopRuntime::~DesktopRuntime() {
@@ -219,7 +220,7 @@ int DesktopRuntime::run() {
             if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
             SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             // Not every window manager gives the old size back by itself.
-            if (full && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+            if (full) SDL_SetWindowSize(window_, windowedW_, windowedH_);
             updateSizes();
         };
         hooks.shot = [this] { shotWanted_ = true; };
