@@ -27,11 +27,15 @@ test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
+# The asset generators run under the sanitizers too; tools/lsan.supp quiets leaks that live in
+# system libraries (fontconfig and friends), not in our code.
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 test-sanitize: setup
 	@cmake --preset sanitize >/dev/null
-	@cmake --build --preset sanitize -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --preset sanitize -j $(JOBS)
+	@$(SAN_ENV) cmake --build --preset sanitize -j $(JOBS)
+	$(SAN_ENV) ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	./$(BUILD)/engine/engine_bench
