@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "app/globals.h"
 #include "engine/test_support.h"
 #include "host/install.h"
+#include "platform/options.h"
 #include "platform/start_hook.h"
 #include "screens/scene_flow.h"
 
@@ -160,5 +162,19 @@ private:
     eng::test::TestEngine engine_;
     simhost::SimulatedHost* host_ = nullptr;
 };
+
+// The generated asset pack in place of the stand-ins, for a game not yet launched: every file of
+// it linked into the engine's asset folder, so that screens run over the real pictures, sounds
+// and particle effects.
+inline void usePack(Game& game) {
+    namespace fs = std::filesystem;
+    const fs::path pack = platform::assetsDir(platform::Options{});
+    ASSERT_TRUE(fs::is_directory(pack)) << "no generated asset pack at " << pack << " (build asset_pack)";
+    for (const fs::directory_entry& f : fs::directory_iterator(pack)) {
+        const fs::path to = fs::path(game.test().assetDir()) / f.path().filename();
+        fs::remove(to);
+        fs::create_symlink(f.path(), to);
+    }
+}
 
 }  // namespace gametest
