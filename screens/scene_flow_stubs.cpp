@@ -10,7 +10,6 @@ class Bare_Room_Cleaning_View : public Bare_Level {};
 class Bare_Room_Decoration_View : public Bare_Level {};
 class Bare_Fridge_View : public Bare_Level {};
 class Bare_Full_Bathroom_Clean : public Bare_Level {};
-class Bare_Wash_Basin_View : public Bare_Level {};
 class Bare_Bathtub_View : public Bare_Level {};
 
 }  // namespace
@@ -26,9 +25,6 @@ std::unique_ptr<eng::Scene> fridgeScene() {
 }
 std::unique_ptr<eng::Scene> bathroomScene() {
     return Bare_Level::createScene<Bare_Full_Bathroom_Clean>();
-}
-std::unique_ptr<eng::Scene> washBasinScene() {
-    return Bare_Level::createScene<Bare_Wash_Basin_View>();
 }
 std::unique_ptr<eng::Scene> bathtubScene() {
     return Bare_Level::createScene<Bare_Bathtub_View>();

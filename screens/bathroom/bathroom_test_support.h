@@ -101,12 +101,17 @@ public:
     }
     // A point of a popup button, which lives in the popup inside the level layer.
     eng::Vec2 popupPoint(eng::Node& button) { return button.parent()->convertToWorldSpace(centreOf(button)); }
-    Exit_PopUp_Ad_View* popup() {
-        Exit_PopUp_Ad_View* last = nullptr;
+    // The leave-level popups laid over the screen so far, the last one opened last.
+    std::vector<Exit_PopUp_Ad_View*> popups() {
+        std::vector<Exit_PopUp_Ad_View*> out;
         if (eng::Node* layer = screen())
             for (const auto& c : layer->children())
-                if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) last = p;
-        return last;
+                if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) out.push_back(p);
+        return out;
+    }
+    Exit_PopUp_Ad_View* popup() {
+        const auto all = popups();
+        return all.empty() ? nullptr : all.back();
     }
 
     // --- one finger; each event is delivered in the frame it runs --------------------------
@@ -167,6 +172,9 @@ public:
 private:
     enum class Kind { Down, Move, Up };
     void send(Kind k, eng::Vec2 canvas) {
+        // A finger cannot touch outside the screen.
+        EXPECT_TRUE(canvas.x >= 0 && canvas.x <= 1024 && canvas.y >= 0 && canvas.y <= 768)
+            << "a touch off the canvas at (" << canvas.x << ", " << canvas.y << ")";
         const eng::Vec2 v = engine_->view()->canvasToView(canvas);
         if (k == Kind::Down) engine_->touchDown(0, v);
         if (k == Kind::Move) engine_->touchMove(0, v);

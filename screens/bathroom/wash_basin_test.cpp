@@ -1,0 +1,390 @@
+// The wash-basin close-up played by touch over the generated pack: the germs' order and the busy
+// bottle, the two scrub tasks with their move counts, bar and sound, leaving early, the closing
+// celebration and the popup that holds every timer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/globals.h"
+#include "engine/engine.h"
+#include "screens/bathroom/bathroom_test_support.h"
+#include "screens/bathroom/wash_basin_view.h"
+#include "screens/scene_flow.h"
+
+namespace {
+
+using bathtest::Bathroom_Game;
+using bathtest::near;
+using eng::Rect;
+using eng::Vec2;
+
+Rect boxOfSize(Vec2 centre, eng::Size s) {
+    return {centre.x - s.width / 2, centre.y - s.height / 2, s.width, s.height};
+}
+// The node's box at scale k of its picture, rotation 0: the germs dance between 1.0 and 1.2.
+Rect boxAtScale(const eng::Node& n, float k) {
+    const eng::Size c = n.getContentSize();
+    return boxOfSize(n.getPosition(),
+                     {c.width * std::fabs(n.getScaleX()) * k, c.height * std::fabs(n.getScaleY()) * k});
+}
+eng::Size sizeOf(const eng::Node& n) {
+    const eng::Size c = n.getContentSize();
+    return {c.width * std::fabs(n.getScaleX()), c.height * std::fabs(n.getScaleY())};
+}
+
+// The point nearest the target's centre where a box of `tool` size, centred on the finger plus
+// `offset`, touches the target and none of `avoid`.
+std::optional<Vec2> spotFor(const Rect& target, eng::Size tool, const std::vector<Rect>& avoid,
+                            Vec2 offset = {}) {
+    const Vec2 centre{target.origin.x + target.size.width / 2, target.origin.y + target.size.height / 2};
+    std::optional<Vec2> best;
+    float bestDistance = 1e9f;
+    for (float dx = -400; dx <= 400; dx += 4)
+        for (float dy = -400; dy <= 400; dy += 4) {
+            const Vec2 finger = centre + Vec2{dx, dy};
+            const Rect box = boxOfSize(finger + offset, tool);
+            if (!box.intersectsRect(target)) continue;
+            if (std::any_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return box.intersectsRect(a); }))
+                continue;
+            const float d = dx * dx + dy * dy;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = finger;
+            }
+        }
+    return best;
+}
+
+// Canvas-space box of a node of the layer, for what the child can see.
+Rect onCanvas(Bathroom_Game& game, const eng::Node& n) {
+    const Rect b = n.getBoundingBox();
+    const Vec2 lo = game.toCanvas(b.origin);
+    const Vec2 hi = game.toCanvas({b.maxX(), b.maxY()});
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+bool offCanvas(Bathroom_Game& game, const eng::Node& n) {
+    return !onCanvas(game, n).intersectsRect({0, 0, 1024, 768});
+}
+
+constexpr int kGermOrder[4] = {4, 3, 1, 2};
+
+struct Basin {
+    Basin() {
+        game.open(&washBasinScene);
+        s = game.screen<Wash_Basin_View>();
+    }
+    // The bottle, at home and ready, dragged in one move onto germ n (touching no other germ when
+    // `alone`); the finger is lifted again.
+    void sprayAt(int n, bool alone = true) {
+        std::vector<Rect> avoid;
+        if (alone)
+            for (int g = 1; g <= 4; ++g)
+                if (g != n) avoid.push_back(boxAtScale(*s->germ(g), 1.25f));
+        const auto spot = spotFor(boxAtScale(*s->germ(n), 1.0f), sizeOf(*s->sprayBottle()), avoid);
+        ASSERT_TRUE(spot) << "the bottle cannot touch germ " << n << " alone";
+        game.drag(Bathroom_Game::centreOf(*s->sprayBottle()), *spot, 1);
+        game.up(*spot);
+    }
+    // Germs 4, 3, 1, 2, each after the bottle is back; ends when the green scrubber has arrived.
+    void sprayAll() {
+        game.seconds(1.6);
+        for (int n : kGermOrder) {
+            sprayAt(n, false);
+            game.seconds(1.2);
+        }
+        game.seconds(2.5);
+    }
+    // The scrubber picked up where it rests.
+    void pickUp(eng::Sprite* tool) { game.down(Bathroom_Game::centreOf(*tool)); }
+    // A finished stain's box grows a little when its burst marks it by turning it 1 degree: a
+    // margin keeps the spot for stain 2 clear of stain 1 before and after.
+    Vec2 greenSpot(int n) {
+        std::vector<Rect> avoid;
+        if (n == 2) {
+            const Rect b1 = s->greenStain(1)->getBoundingBox();
+            avoid.push_back({b1.minX() - 4, b1.minY() - 4, b1.size.width + 8, b1.size.height + 8});
+        }
+        const auto spot = spotFor(s->greenStain(n)->getBoundingBox(), sizeOf(*s->greenScrubber()), avoid);
+        EXPECT_TRUE(spot) << "the green scrubber cannot reach green stain " << n << " alone";
+        return spot.value_or(Vec2{});
+    }
+    // The finger that puts the black hit sprite on the dust.
+    Vec2 blackSpot() {
+        const auto spot = spotFor(s->blackDust()->getBoundingBox(), sizeOf(*s->blackHit()), {}, {50, -25});
+        EXPECT_TRUE(spot) << "the black hit sprite cannot reach the dust";
+        return spot.value_or(Vec2{});
+    }
+    void scrubGreens() {
+        pickUp(s->greenScrubber());
+        game.rub(greenSpot(1), 82);
+        game.rub(greenSpot(2), 82);
+        EXPECT_EQ(s->greenToolState(), kDone);
+        game.up(greenSpot(2));
+    }
+    void scrubBlackUntilTheLastMove() {
+        game.seconds(2.5);
+        pickUp(s->blackScrubber());
+        game.rub(blackSpot(), 81);
+    }
+
+    Bathroom_Game game;
+    Wash_Basin_View* s = nullptr;
+};
+
+TEST(WashBasin, StartsWithTheBottleFlyingInAndOnlyTheFirstHint) {
+    Basin b;
+    Wash_Basin_View* s = b.s;
+    EXPECT_TRUE(s->germHint(4)->isVisible());
+    for (eng::Sprite* h : {s->germHint(1), s->germHint(2), s->germHint(3), s->upperGreenArrow(),
+                           s->lowerGreenArrow(), s->blackDustArrow()})
+        EXPECT_FALSE(h->isVisible());
+    EXPECT_TRUE(s->sprayBottle()->isFlippedX());
+    EXPECT_TRUE(offCanvas(b.game, *s->sprayBottle()));
+    EXPECT_TRUE(offCanvas(b.game, *s->progress().back));
+
+    const size_t m = b.game.mark();
+    b.game.seconds(1.5);
+    EXPECT_TRUE(near(s->sprayBottle()->getPosition(), {518.99f, 91.48f}));
+    EXPECT_EQ(b.game.since(m, {"effect play"}).size(), 1u);
+    EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 1u);
+    // The scrubbers wait out of sight, and a touch where they would be picks nothing up.
+    b.game.tap({488.04f, 20});
+    for (eng::Sprite* tool : {s->greenScrubber(), s->blackScrubber()}) EXPECT_TRUE(offCanvas(b.game, *tool));
+    EXPECT_EQ(s->greenToolState(), kReady);
+}
+
+TEST(WashBasin, GermsGoOnlyInTheOrder4312AndTheBusyBottleComesHomeByItself) {
+    Basin b;
+    Wash_Basin_View* s = b.s;
+    b.game.seconds(1.6);
+    const Vec2 home{518.99f, 91.48f};
+    int turn = 0;
+    for (int n : kGermOrder) {
+        // Over every other germ still there: nothing.
+        for (int wrong = 1; wrong <= 4; ++wrong) {
+            if (wrong == n || s->germ(wrong)->getScaleX() == 0) continue;
+            const size_t m = b.game.mark();
+            b.sprayAt(wrong);
+            EXPECT_EQ(s->sprayStep(), 2 * turn) << "germ " << wrong << " on germ " << n << "'s turn";
+            EXPECT_EQ(b.game.since(m, {"effect play spray.mp3"}).size(), 0u);
+            b.game.seconds(0.3);
+            EXPECT_TRUE(near(s->sprayBottle()->getPosition(), home));
+        }
+        // Its own germ: the bottle stands at its spray point and cannot be moved or let go.
+        EXPECT_TRUE(s->germHint(n)->isVisible()) << n;
+        b.game.down(Bathroom_Game::centreOf(*s->sprayBottle()));
+        b.game.move(s->germ(n)->getPosition());
+        EXPECT_EQ(s->sprayStep(), 2 * turn + 1);
+        EXPECT_EQ(s->sprayToolState(), Wash_Basin_View::kBusy);
+        EXPECT_FALSE(s->germHint(n)->isVisible());
+        const Vec2 sprayPoint = s->sprayBottle()->getPosition();
+        b.game.move({900, 300});
+        EXPECT_TRUE(near(s->sprayBottle()->getPosition(), sprayPoint));
+        size_t m = b.game.mark();
+        b.game.up({900, 300});
+        EXPECT_EQ(b.game.since(m, {"effect play"}).size(), 0u);
+        b.game.seconds(0.1);
+        EXPECT_EQ(b.game.since(m, {"effect play spray.mp3"}).size(), 1u);
+        // Home by itself 1.0 s after the spray began; the germ hopped and shrank away.
+        b.game.seconds(1.0);
+        EXPECT_EQ(s->germ(n)->getScaleX(), 0);
+        ++turn;
+        if (turn < 4) {
+            EXPECT_TRUE(near(s->sprayBottle()->getPosition(), home));
+            EXPECT_EQ(s->sprayToolState(), kReady);
+            EXPECT_EQ(s->sprayStep(), 2 * turn);
+            EXPECT_TRUE(s->germHint(kGermOrder[turn])->isVisible());
+        }
+    }
+    // Germ 2 gone: the bottle leaves, the final burst is in the middle of the basin, the green
+    // scrubber and the bar come.
+    EXPECT_EQ(s->sprayStep(), 9);
+    ASSERT_NE(s->praiseParticle(), nullptr);
+    EXPECT_TRUE(near(s->praiseParticle()->getPosition(), {550.94f, 563.70f}));
+    EXPECT_FALSE(s->upperGreenArrow()->isVisible());
+    b.game.seconds(2.1);
+    EXPECT_TRUE(s->upperGreenArrow()->isVisible());
+    EXPECT_TRUE(s->lowerGreenArrow()->isVisible());
+    EXPECT_TRUE(near(s->greenScrubber()->getPosition(), {488.04f, 95.47f}));
+    EXPECT_TRUE(near(s->progress().back->getPosition(), {63.74f, 188.32f}));
+    EXPECT_TRUE(offCanvas(b.game, *s->sprayBottle()));
+    EXPECT_TRUE(offCanvas(b.game, *s->blackScrubber()));
+}
+
+TEST(WashBasin, AHintDueAfterASprayStaysAwayWhenItsGermIsSprayedFirst) {
+    Basin b;
+    Wash_Basin_View* s = b.s;
+    b.game.seconds(1.6);
+    b.sprayAt(4, false);
+    // Ready again 0.8 s after the spraying move, while the bottle still flies home; germ 3 sprayed
+    // before its hint's show, due 1.1 s after that move, comes.
+    b.game.frames(47);
+    ASSERT_EQ(s->sprayToolState(), kReady);
+    b.game.down(Bathroom_Game::centreOf(*s->sprayBottle()));
+    b.game.move(s->germ(3)->getPosition());
+    ASSERT_EQ(s->sprayStep(), 3);
+    b.game.up(s->germ(3)->getPosition());
+    b.game.seconds(1.2);
+    EXPECT_FALSE(s->germHint(3)->isVisible());
+    EXPECT_TRUE(s->germHint(1)->isVisible());
+}
+
+TEST(WashBasin, ScrubbingTakes82MovesAPieceFillsTheBarAndPausesAndResumesTheSound) {
+    Basin b;
+    Wash_Basin_View* s = b.s;
+    b.sprayAll();
+    size_t m = b.game.mark();
+    b.pickUp(s->greenScrubber());
+    const unsigned green = s->scrubSoundId();
+    EXPECT_EQ(b.game.since(m, {"effect"}),
+              (std::vector<std::string>{
+                  "effect play pick_up_general_item.mp3 id=" + std::to_string(green - 1) + " once",
+                  "effect play rubbing_soap.mp3 id=" + std::to_string(green) + " loop",
+                  "effect pause " + std::to_string(green)}));
+    m = b.game.mark();
+    b.game.rub(b.greenSpot(1), 81);
+    EXPECT_EQ(s->greenStain(1)->getOpacity(), 12);
+    EXPECT_EQ(b.game.since(m, {"effect pause", "effect resume"}),
+              (std::vector<std::string>{"effect resume " + std::to_string(green)}));
+    b.game.rub(b.greenSpot(1), 1);
+    EXPECT_EQ(s->greenStain(1)->getOpacity(), 0);
+    EXPECT_FALSE(s->lowerGreenArrow()->isVisible());
+    EXPECT_TRUE(s->upperGreenArrow()->isVisible());
+    // Resting, the tick (every 1.68 s from the pick-up: frames 101, 202, 303) pauses it; rubbing
+    // the other stain resumes it, and the move after a tick too.
+    b.game.seconds(1.7);
+    m = b.game.mark();
+    b.game.rub(b.greenSpot(2), 81);
+    const std::string pause = "effect pause " + std::to_string(green),
+                      resume = "effect resume " + std::to_string(green);
+    EXPECT_EQ(b.game.since(m, {"effect pause", "effect resume"}),
+              (std::vector<std::string>{resume, pause, resume}));
+    EXPECT_EQ(s->greenStain(2)->getOpacity(), 12);
+    m = b.game.mark();
+    b.game.rub(b.greenSpot(2), 1);
+    EXPECT_EQ(s->greenToolState(), kDone);
+    EXPECT_NEAR(s->progress().bar->getPercentage(), 164 * 0.5104165f, 1e-3);  // about 83.7
+    EXPECT_EQ(b.game.since(m, {"effect stop", "effect pause"}),
+              (std::vector<std::string>{"effect pause " + std::to_string(green), "effect stop-all",
+                                        "effect pause " + std::to_string(green)}));
+    EXPECT_FALSE(s->progress().star->isVisible());
+    b.game.up(b.greenSpot(2));
+    // The green scrubber leaves, the bar comes back empty, the black scrubber comes with its arrow.
+    b.game.seconds(2.3);
+    EXPECT_EQ(s->progress().bar->getPercentage(), 0);
+    EXPECT_TRUE(s->progress().star->isVisible());
+    EXPECT_TRUE(s->blackDustArrow()->isVisible());
+    EXPECT_TRUE(offCanvas(b.game, *s->greenScrubber()));
+    EXPECT_TRUE(near(s->blackScrubber()->getPosition(), {488.04f, 95.47f}));
+    EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 2u);
+
+    m = b.game.mark();
+    b.pickUp(s->blackScrubber());
+    const unsigned black = s->scrubSoundId();
+    EXPECT_EQ(b.game.since(m, {"effect play nail_brush.mp3"}),
+              (std::vector<std::string>{"effect play nail_brush.mp3 id=" + std::to_string(black) + " loop"}));
+    b.game.rub(b.blackSpot(), 81);
+    EXPECT_EQ(s->blackDust()->getOpacity(), 12);
+    b.game.rub(b.blackSpot(), 1);
+    EXPECT_EQ(s->blackDust()->getOpacity(), 0);
+    EXPECT_EQ(s->blackToolState(), kDone);
+    EXPECT_FALSE(s->blackDustArrow()->isVisible());
+    EXPECT_NEAR(s->progress().bar->getPercentage(), 82 * 1.020833f, 1e-3);  // about 83.7
+}
+
+TEST(WashBasin, AScrubberLetGoFliesHomeAndTheStainKeepsWhatIsLeft) {
+    Basin b;
+    Wash_Basin_View* s = b.s;
+    b.sprayAll();
+    b.pickUp(s->greenScrubber());
+    const unsigned id = s->scrubSoundId();
+    b.game.rub(b.greenSpot(1), 20);
+    const size_t m = b.game.mark();
+    b.game.up(b.greenSpot(1));
+    EXPECT_EQ(b.game.since(m, {"effect"}),
+              (std::vector<std::string>{"effect pause " + std::to_string(id),
+                                        "effect play woosh.mp3 id=" + std::to_string(id + 1) + " once"}));
+    b.game.seconds(0.3);
+    EXPECT_TRUE(near(s->greenScrubber()->getPosition(), {488.04f, 95.47f}));
+    EXPECT_EQ(s->greenStain(1)->getOpacity(), 255 - 60);
+    EXPECT_NEAR(s->progress().bar->getPercentage(), 20 * 0.5104165f, 1e-4);
+    b.game.seconds(3);
+    EXPECT_EQ(s->greenStain(1)->getOpacity(), 255 - 60);
+    // Picked up again, it goes on from there.
+    b.pickUp(s->greenScrubber());
+    b.game.rub(b.greenSpot(1), 62);
+    EXPECT_EQ(s->greenStain(1)->getOpacity(), 0);
+}
+
+TEST(WashBasin, TheBackButtonLeavesEarlyAndTheNextVisitStartsWithTheGerms) {
+    Basin b;
+    b.sprayAll();
+    b.pickUp(b.s->greenScrubber());
+    b.game.rub(b.greenSpot(1), 30);
+    b.game.up(b.greenSpot(1));
+    const size_t m = b.game.mark();
+    b.game.tap(Bathroom_Game::centreOf(*b.s->backButton()));
+    EXPECT_EQ(b.game.since(m, {"effect play button_press.mp3"}).size(), 1u);
+    EXPECT_EQ(b.game.since(m, {"scene "}).size(), 1u);
+    EXPECT_NE(b.game.screenName(), "Wash_Basin_View");
+    EXPECT_EQ(Wash_Basin_Clean_Var, 1);
+
+    b.game.open(&washBasinScene);
+    auto* again = b.game.screen<Wash_Basin_View>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->sprayStep(), 0);
+    EXPECT_TRUE(again->germHint(4)->isVisible());
+    EXPECT_EQ(again->greenStain(1)->getOpacity(), 255);
+}
+
+TEST(WashBasin, TheCelebrationMarksTheBasinClean1_3sAfterTheLastMove) {
+    Basin b;
+    b.sprayAll();
+    b.scrubGreens();
+    b.scrubBlackUntilTheLastMove();
+    b.game.rub(b.blackSpot(), 1);
+    const size_t m = b.game.mark();
+    b.game.frames(77);
+    EXPECT_EQ(Wash_Basin_Clean_Var, 1);
+    EXPECT_EQ(b.game.since(m, {"effect play great_job_02.mp3"}).size(), 0u);
+    b.game.frames(1);
+    EXPECT_EQ(Wash_Basin_Clean_Var, 2);
+    EXPECT_EQ(b.game.since(m, {"effect play great_job_02.mp3"}).size(), 1u);
+    EXPECT_TRUE(offCanvas(b.game, *b.s->blackScrubber()));
+    EXPECT_TRUE(offCanvas(b.game, *b.s->progress().back));
+    // Nothing is left to react to but the two buttons.
+    const size_t after = b.game.mark();
+    for (Vec2 home : {Vec2{518.99f, 91.48f}, Vec2{488.04f, 95.47f}}) b.game.tap(home);
+    b.game.seconds(5);
+    EXPECT_EQ(b.game.since(after, {"effect play"}), std::vector<std::string>{});
+}
+
+TEST(WashBasin, ThePopupHoldsEveryTimerOfTheCloseUpUntilNo) {
+    Basin b;
+    b.sprayAll();
+    b.scrubGreens();
+    b.scrubBlackUntilTheLastMove();
+    b.game.rub(b.blackSpot(), 1);
+    const double finished = b.game.engine().gameTime();
+    b.game.up(b.blackSpot());
+    b.game.backKey();
+    ASSERT_NE(b.game.popup(), nullptr);
+    const size_t m = b.game.mark();
+    const Vec2 scrubber = b.s->blackScrubber()->getPosition();
+    b.game.seconds(5);
+    EXPECT_EQ(Wash_Basin_Clean_Var, 1);
+    EXPECT_EQ(b.game.since(m, {"effect play"}).size(), 0u);
+    EXPECT_TRUE(near(b.s->blackScrubber()->getPosition(), scrubber));
+    // A second back key opens nothing more.
+    b.game.backKey();
+    EXPECT_EQ(b.game.popups().size(), 1u);
+
+    b.game.tapCanvas(b.game.popupPoint(*b.game.popup()->no()));
+    while (Wash_Basin_Clean_Var != 2 && b.game.engine().gameTime() < finished + 5) b.game.frames();
+    EXPECT_NEAR(b.game.engine().gameTime() - finished, 1.3, 1.0 / 60 + 1e-6);
+    EXPECT_EQ(b.game.since(m, {"effect play great_job_02.mp3"}).size(), 1u);
+}
+
+}  // namespace
