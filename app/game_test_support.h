@@ -1,5 +1,6 @@
 // Test fixture for the game: an engine over stand-in assets of fixed sizes, the process-wide
-// variables back at their start values, the simulated host installed, the game launched.
+// variables back at their start values, the simulated host installed, the game launched and on
+// its level select.
 #pragma once
 
 #include <gtest/gtest.h>
