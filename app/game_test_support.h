@@ -178,4 +178,16 @@ inline void usePack(Game& game) {
     }
 }
 
+// The generated pack's files for everything that has no stand-in, for a game whose path leads
+// into a level screen that is built: the stand-ins keep their fixed sizes.
+inline void addPackForTheRest(const std::string& assetDir) {
+    namespace fs = std::filesystem;
+    const fs::path pack = platform::assetsDir(platform::Options{});
+    ASSERT_TRUE(fs::is_directory(pack)) << "no generated asset pack at " << pack << " (build asset_pack)";
+    for (const fs::directory_entry& f : fs::directory_iterator(pack)) {
+        const fs::path to = fs::path(assetDir) / f.path().filename();
+        if (!fs::exists(to)) fs::create_symlink(f.path(), to);
+    }
+}
+
 }  // namespace gametest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_test_support.h"
+#include "bridge/pennant.h"
 #include "screens/front/bare_level.h"
 #include "screens/front/level_screen.h"
 
@@ -16,7 +17,10 @@ class Popup : public ::testing::Test {
 protected:
     Popup() {
         game.frames();
-        game.tap(Game::centreOf(*game.screen<Level_Screen>()->bathroomTile()));
+        // A bare level as a tile opens it: with the top banner up, so that it squeezes itself.
+        Pennant::showBannerAdsTop();
+        game.engine().replaceScene(Bare_Level::createScene());
+        game.frames();
         level = game.screen<Bare_Level>();
     }
 

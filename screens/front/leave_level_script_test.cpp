@@ -29,6 +29,8 @@ TEST(LeaveLevelScript, EveryTileOpensThePopupBothWaysAndReturns) {
     // The home screen's spray and dust on the way in: any effect that carries its own texture.
     const std::string sparkle = readFile(std::string(TIDYHOME_SOURCE_DIR) + "/engine/testdata/sparkle.plist");
     for (const char* p : {"spray.plist", "dust_new.plist"}) std::ofstream(assets.file(p)) << sparkle;
+    // The levels that are built read the rest from the generated pack.
+    gametest::addPackForTheRest(assets.path());
 
     platform::Options options;
     options.headless = true;

@@ -68,6 +68,7 @@ class Tiles : public ::testing::TestWithParam<TileCase> {};
 TEST_P(Tiles, RecordTheLevelAndOpenIt) {
     const TileCase c = GetParam();
     Game game;
+    gametest::addPackForTheRest(game.test().assetDir());
     game.frames();
     auto* s = game.screen<Level_Screen>();
     const size_t mark = game.traceSize();
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     LevelSelect, Tiles,
     ::testing::Values(TileCase{&Level_Screen::livingRoomTile, 1, "Bare_Room_Cleaning_View"},
                       TileCase{&Level_Screen::fridgeTile, 2, "Bare_Fridge_View"},
-                      TileCase{&Level_Screen::bathroomTile, 3, "Bare_Full_Bathroom_Clean"}),
+                      TileCase{&Level_Screen::bathroomTile, 3, "Full_Bathroom_Clean"}),
     [](const auto& info) { return "level" + std::to_string(info.param.levelNo); });
 
 TEST(LevelScreen, MoreHomeAndBackKey) {
