@@ -7,7 +7,7 @@ namespace img {
 
 // Food: the fresh items, their outlines on the shelves and the spoilt items.
 void addFoodLooks(Looks& looks);
-// What moves over the fridge: tools, hints, dirt, foam, the girl and the creatures.
+// What moves over the fridge: tools, dirt, foam and the creatures.
 void addFridgeToolLooks(Looks& looks);
 
 }  // namespace img

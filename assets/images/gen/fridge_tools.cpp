@@ -1,5 +1,5 @@
-// What moves over the fridge: the spray bottle and the sponge, the wipe arrows and the hint hand, the dirt
-// and its foam, the girl, the bees and the snake's tail.
+// What moves over the fridge: the spray bottle and the sponge, the dirt and its foam, the bees and the
+// snake's tail. (The hint hand, the wipe arrows and the girl use the shared looks.)
 #include <cmath>
 #include <vector>
 
@@ -55,34 +55,6 @@ void sponge(Pic& pic, const Entry& e) {
     bubble(cr, w * 0.8, h * 0.1, h * 0.08);
 }
 
-// Arrow.png: points left before rotation; the fridge turns it by -45 degrees (counter-clockwise) up and
-// to the right of its stain, so it points down-left at the stain.
-void wipeArrow(Pic& pic, const Entry& e) {
-    cairo_t* cr = pic.cr();
-    Color c = colorParam(e, "color", pal::orange);
-    double lw = std::max(2.5, e.h * 0.1);
-    cairo_save(cr);
-    cairo_translate(cr, e.w - lw, e.h / 2.0);
-    cairo_scale(cr, -1, 1);
-    arrowShape(cr, e.w - 2 * lw, e.h * 0.36, e.h - 2 * lw, e.w * 0.42);
-    cairo_restore(cr);
-    fillInk(cr, c, lw);
-    shine(cr, e.w * 0.45, e.h * 0.36, e.w * 0.38, e.h * 0.1, 0.6);
-}
-
-// Hand_2: a gloved hand pointing right before rotation, the finger tip on the right edge.
-void hintHand(Pic& pic, const Entry& e) {
-    handPointer(pic.cr(), e.w, e.h);
-}
-
-void fridgeGirl(Pic& pic, const Entry& e) {
-    std::string part = e.params.text("part", "body");
-    GirlPart p = part == "hair"   ? GirlPart::Hair
-                 : part == "eyes" ? GirlPart::ClosedEyes
-                                  : GirlPart::BodyNoHair;
-    girl(pic.cr(), e.w, e.h, p, colorParam(e, "dress", pal::pink));
-}
-
 // Fridge_Dirt_Spot: a sticky smear of old food in the colour of the manifest.
 void dirtSpot(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
@@ -123,19 +95,17 @@ void foamStain(Pic& pic, const Entry& e) {
         double x = cx + std::cos(a) * (rx - r) * d, y = cy + std::sin(a) * (ry - r) * d;
         bs.push_back({x, y, r});
     }
-    for (const auto& b : bs) {
+    // Bubbles, a few of them tinted by the dirt they lift.
+    for (size_t i = 0; i < bs.size(); ++i) {
+        const auto& b = bs[i];
+        Color edge = i % 4 == 1 ? mix(c, kWhite, 0.55) : Color{0.86, 0.93, 1, 1};
         cairo_arc(cr, b.x, b.y, b.r, 0, 2 * kPi);
-        fillRadial(cr, b.x - b.r * 0.3, b.y - b.r * 0.3, b.r * 1.3, kWhite, Color{0.86, 0.93, 1, 1}, 1.4,
+        fillRadial(cr, b.x - b.r * 0.3, b.y - b.r * 0.3, b.r * 1.3, kWhite, edge, 1.4,
                    Color{0.5, 0.66, 0.9, 1});
     }
     for (const auto& b : bs) {
         cairo_arc(cr, b.x - b.r * 0.35, b.y - b.r * 0.35, b.r * 0.22, 0, 2 * kPi);
         fillOnly(cr, kWhite);
-    }
-    for (int i = 0; i < 5; ++i) {
-        cairo_arc(cr, cx + rng.range(-rx, rx) * 0.6, cy + rng.range(-ry, ry) * 0.6, rng.range(1.2, 2.2), 0,
-                  2 * kPi);
-        fillOnly(cr, alpha(darker(c, 0.2), 0.7));
     }
 }
 
@@ -324,9 +294,6 @@ void throwZone(Pic& pic, const Entry& e) {
 void addFridgeToolLooks(Looks& looks) {
     looks.add("fridge_spray", fridgeSpray);
     looks.add("sponge", sponge);
-    looks.add("wipe_arrow", wipeArrow);
-    looks.add("hint_hand", hintHand);
-    looks.add("fridge_girl", fridgeGirl);
     looks.add("dirt_spot", dirtSpot);
     looks.add("foam_stain", foamStain);
     looks.add("bee", bee);
