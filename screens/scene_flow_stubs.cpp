@@ -9,7 +9,6 @@ namespace {
 class Bare_Room_Cleaning_View : public Bare_Level {};
 class Bare_Room_Decoration_View : public Bare_Level {};
 class Bare_Fridge_View : public Bare_Level {};
-class Bare_Bathtub_View : public Bare_Level {};
 
 }  // namespace
 
@@ -21,7 +20,4 @@ std::unique_ptr<eng::Scene> roomDecorationScene() {
 }
 std::unique_ptr<eng::Scene> fridgeScene() {
     return Bare_Level::createScene<Bare_Fridge_View>();
-}
-std::unique_ptr<eng::Scene> bathtubScene() {
-    return Bare_Level::createScene<Bare_Bathtub_View>();
 }
