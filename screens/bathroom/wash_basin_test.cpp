@@ -334,8 +334,7 @@ TEST(WashBasin, TheBackButtonLeavesEarlyAndTheNextVisitStartsWithTheGerms) {
     const size_t m = b.game.mark();
     b.game.tap(Bathroom_Game::centreOf(*b.s->backButton()));
     EXPECT_EQ(b.game.since(m, {"effect play button_press.mp3"}).size(), 1u);
-    EXPECT_EQ(b.game.since(m, {"scene "}).size(), 1u);
-    EXPECT_NE(b.game.screenName(), "Wash_Basin_View");
+    EXPECT_EQ(b.game.since(m, {"scene "}), (std::vector<std::string>{"scene Full_Bathroom_Clean"}));
     EXPECT_EQ(Wash_Basin_Clean_Var, 1);
 
     b.game.open(&washBasinScene);
