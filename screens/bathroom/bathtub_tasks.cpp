@@ -1,5 +1,4 @@
-// The bathtub's tasks after the draining: the blue spray on five spots, the green stains, the tub
-// dust, and filling the tub, which ends in the celebration.
+// The bathtub's tasks after the draining: blue spray, green stains, tub dust and the filling.
 #include "engine/actions.h"
 #include "screens/bathroom/bathtub_view.h"
 
@@ -22,6 +21,8 @@ void Bathroom_Cleaning::Green_Pick_Up(eng::Vec2 p) {
     Green_Scrubber->stopAllActions();
     Green_Scrubber->setRotation(0);
     Start_Scrub_Sound(Green_Task.sound);
+    // It starts paused: the first rub resumes it, even if the last task ended with it thought playing.
+    Scrub_Sound_On = false;
 }
 
 void Bathroom_Cleaning::Black_Pick_Up(eng::Vec2 p) {
@@ -29,6 +30,7 @@ void Bathroom_Cleaning::Black_Pick_Up(eng::Vec2 p) {
     Black_Scrubber->stopAllActions();
     Black_Scrubber->setRotation(0);
     Start_Scrub_Sound(Black_Task.sound);
+    Scrub_Sound_On = false;
 }
 
 void Bathroom_Cleaning::Spray_Move(eng::Vec2 p) {

@@ -1,7 +1,4 @@
-// The bathtub close-up played by touch over the generated pack: the bottles' order and drops, the
-// draining and the water tool's refusals, the blue spray with its bursts, the green stains and the
-// dust with their move counts, bar and scrub sound, the filling and its celebration, leaving early
-// and the popup that holds every timer.
+// The bathtub close-up played by touch over the generated pack, from the bottles to the filling.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -516,11 +513,16 @@ TEST(Bathtub, DustTakes82MovesAPatchThroughTheHitSpriteAndTheBarLeavesForGood) {
     const unsigned black = s->scrubSoundId();
     EXPECT_EQ(t.game.since(m, {"effect play nail_brush.mp3"}),
               (Lines{"effect play nail_brush.mp3 id=" + id(black) + " loop"}));
+    // Straight onto the dust, the first rub brings the new sound in, although the green one was
+    // thought playing when its task ended.
+    m = t.game.mark();
+    t.game.rub(t.dustFinger(1), 1);
+    EXPECT_EQ(t.game.since(m, {"effect pause", "effect resume"}), (Lines{"effect resume " + id(black)}));
     // The scrubber itself over the dust does nothing: the hit sprite beside it rubs.
     t.game.rub(s->tubDust(1)->getPosition() + Vec2{0, 90}, 5);
-    EXPECT_EQ(s->tubDust(1)->getOpacity(), 255);
-    t.game.rub(t.dustFinger(1), 81);
-    EXPECT_TRUE(near(s->blackHit()->getPosition(), t.dustFinger(1) + Vec2{50 - 2, -25}));
+    EXPECT_EQ(s->tubDust(1)->getOpacity(), 252);
+    t.game.rub(t.dustFinger(1), 80);
+    EXPECT_TRUE(near(s->blackHit()->getPosition(), t.dustFinger(1) + Vec2{50 + 2, -25}));
     EXPECT_EQ(s->tubDust(1)->getOpacity(), 12);
     t.game.rub(t.dustFinger(1), 1);
     EXPECT_EQ(s->tubDust(1)->getOpacity(), 0);

@@ -1,6 +1,4 @@
-// The bathtub close-up: three bottles from the floor to the shelf, the dirty water drained, blue
-// cleaner sprayed on five spots, two green stains and two dust patches scrubbed, the tub filled
-// with clean water, then the celebration that marks the bathtub clean.
+// The bathtub close-up: bottles to the shelf, drain, spray, scrub, fill, and the celebration.
 #pragma once
 
 #include <array>
