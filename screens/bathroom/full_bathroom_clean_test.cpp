@@ -418,9 +418,7 @@ TEST(BathroomScene, AfterTheMirrorTheBathtubAndTheBasinOpenTheirCloseUps) {
         EXPECT_EQ(b.game.since(m, {"effect play button_press.mp3"}).size(), 1u);
         EXPECT_EQ(b.game.screenName(), "Full_Bathroom_Clean");
         b.game.up(at);
-        // The bathtub's stand-in, until its close-up is built.
-        const std::string name = b.game.screenName();
-        EXPECT_TRUE(name == c.opens || (c.bathtub && name == "Bare_Bathtub_View")) << name;
+        EXPECT_EQ(b.game.screenName(), c.opens);
         EXPECT_EQ(b.game.since(m, {"scene"}).size(), 1u);
     }
 }
@@ -555,7 +553,7 @@ TEST(BathroomLevelScript, PlaysTheRoomAndBothCloseUpsAndLeavesThroughThePopup) {
         platform::HeadlessRuntime runtime(options, &trace, errors);
         code = runtime.run(*script);
         EXPECT_EQ(Wash_Basin_Clean_Var, 2);
-        EXPECT_EQ(Bathroom_Clean_var, 1);
+        EXPECT_EQ(Bathroom_Clean_var, 2);
     }
     simhost::uninstall();
     gametest::resetGlobals();
