@@ -67,9 +67,8 @@ void loadingBg(Pic& pic, const Entry& e) {
     cairo_line_to(cr, e.w, e.h);
     cairo_close_path(cr);
     fillVertical(cr, e.h - 190, lighter(pal::grass, 0.2), e.h, darker(pal::grass, 0.15), 5);
-    // A plate under the loading screen's white percentage label (design y 270).
-    roundRect(cr, e.w / 2.0 - 110, e.h - 270 - 32, 220, 64, 32);
-    fillOnly(cr, Color{0.2, 0.16, 0.4, 0.35});
+    // Nothing behind the loading screen's percentage label: the between-levels screen has none, and
+    // the white text reads on the sky as it is.
     Rng rng = Rng::forName(e.name);
     for (int i = 0; i < 22; ++i) {
         double x = rng.range(20, e.w - 20), y = rng.range(20, e.h - 150);
@@ -89,34 +88,42 @@ void loadingBg(Pic& pic, const Entry& e) {
 void logo(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     double cx = e.w / 2.0, cy = e.h * 0.42, r = e.h * 0.38;
-    rays(cr, cx, cy, r * 1.35, 16, Color{1, 0.9, 0.4, 0.5});
+    rays(cr, cx, cy, r * 1.35, 16, Color{1, 0.86, 0.32, 0.9});
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     fillRadial(cr, cx, cy - r * 0.3, r * 1.2, Color{0.75, 0.62, 1, 1}, Color{0.45, 0.33, 0.85, 1}, 6);
     cairo_arc(cr, cx, cy, r * 0.86, 0, 2 * kPi);
     strokeOnly(cr, Color{1, 1, 1, 0.7}, 4);
-    // The quill: a curved feather with its nib.
+    // The quill: a long feather, its vane curling at the tip, on a bare shaft that ends in a dark nib.
     cairo_save(cr);
-    cairo_translate(cr, cx, cy);
+    cairo_translate(cr, cx, cy - r * 0.05);
     cairo_rotate(cr, 0.6);
-    cairo_move_to(cr, 0, -r * 0.72);
-    cairo_curve_to(cr, r * 0.42, -r * 0.4, r * 0.3, r * 0.25, 0, r * 0.5);
-    cairo_curve_to(cr, -r * 0.3, r * 0.25, -r * 0.42, -r * 0.4, 0, -r * 0.72);
+    cairo_move_to(cr, r * 0.08, -r * 0.78);
+    cairo_curve_to(cr, r * 0.34, -r * 0.5, r * 0.3, -r * 0.05, r * 0.02, r * 0.3);
+    cairo_curve_to(cr, -r * 0.2, r * 0.05, -r * 0.26, -r * 0.45, r * 0.08, -r * 0.78);
     cairo_close_path(cr);
-    fillVertical(cr, -r * 0.72, pal::sun, r * 0.5, pal::orange, 5);
-    cairo_move_to(cr, 0, -r * 0.6);
-    cairo_line_to(cr, 0, r * 0.75);
-    strokeOnly(cr, kInk, 4);
-    for (int i = 0; i < 5; ++i) {
-        double y = -r * 0.45 + i * r * 0.17;
+    cairo_path_t* vane = cairo_copy_path(cr);
+    fillVertical(cr, -r * 0.78, kWhite, r * 0.3, Color{0.82, 0.9, 1, 1}, 0);
+    cairo_save(cr);
+    cairo_append_path(cr, vane);
+    cairo_clip(cr);
+    for (int i = 0; i < 7; ++i) {
+        double y = -r * 0.6 + i * r * 0.13;
         cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, r * 0.2, y - r * 0.12);
+        cairo_line_to(cr, r * 0.4, y - r * 0.2);
         cairo_move_to(cr, 0, y);
-        cairo_line_to(cr, -r * 0.2, y - r * 0.12);
+        cairo_line_to(cr, -r * 0.4, y - r * 0.2);
     }
-    strokeOnly(cr, Color{0.85, 0.45, 0.1, 1}, 3);
-    cairo_move_to(cr, -r * 0.06, r * 0.75);
-    cairo_line_to(cr, 0, r * 0.92);
-    cairo_line_to(cr, r * 0.06, r * 0.75);
+    strokeOnly(cr, Color{0.62, 0.72, 0.95, 1}, 2.5);
+    cairo_restore(cr);
+    cairo_append_path(cr, vane);
+    strokeOnly(cr, kInk, 4);
+    cairo_path_destroy(vane);
+    cairo_move_to(cr, r * 0.06, -r * 0.66);
+    cairo_curve_to(cr, r * 0.06, -r * 0.2, 0, r * 0.2, 0, r * 0.5);
+    strokeOnly(cr, kInk, 4);
+    cairo_move_to(cr, -r * 0.06, r * 0.46);
+    cairo_line_to(cr, 0, r * 0.66);
+    cairo_line_to(cr, r * 0.06, r * 0.46);
     cairo_close_path(cr);
     fillInk(cr, Color{0.3, 0.3, 0.4, 1}, 3);
     cairo_restore(cr);
@@ -281,111 +288,152 @@ void girlLook(Pic& pic, const Entry& e) {
     girl(cr, e.w, e.h, part, colorParam(e, "dress", pal::purple));
 }
 
-// Letters in alternating colours along a gentle arc.
+// Letters in alternating colours along a gentle arc, each widened by `wide`.
 void bubbleWord(cairo_t* cr, const std::string& word, double cx, double cy, double size, const Color* colors,
-                int ncolors, double arc) {
-    double total = labelWidth(cr, word, size);
+                int ncolors, double arc, double wide) {
+    double total = labelWidth(cr, word, size) * wide;
     double x = cx - total / 2;
     for (size_t i = 0; i < word.size(); ++i) {
         std::string ch(1, word[i]);
-        double cw = labelWidth(cr, ch, size);
+        double cw = labelWidth(cr, ch, size) * wide;
         double t = (x + cw / 2 - cx) / (total / 2);
         double y = cy + arc * t * t;
         cairo_save(cr);
         cairo_translate(cr, x + cw / 2, y);
         cairo_rotate(cr, t * 0.12);
-        label(cr, ch, 0, 0, size, colors[i % ncolors], kInk, size * 0.16);
+        cairo_scale(cr, wide, 1);
+        label(cr, ch, 0, 0, size, colors[i % ncolors], kInk, size * 0.14);
         cairo_restore(cr);
         x += cw;
     }
 }
 
-// title.png: the game's name on a cloud-shaped sign (the sign's middle is the dust's middle).
+// title.png: the game's name on a cloud-shaped sign. The two rows of letters fill the middle band only,
+// where the dust lies and the demonstration's brush sweeps (the dust's middle is the sign's middle). The
+// cloud rises high over the upper left and the middle, where the spray bottle and the brush are parked
+// behind it, so neither peeks out.
 void titleBoard(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
-    double cx = 328.30, cy = e.h - 176.34;
-    Rng rng = Rng::forName(e.name);
+    const double cx = 328.30, cy = e.h - 176.34;
+    // Bumps around the body, in the picture's pixels (y down); the first three cover the parked bottle.
+    struct Lobe {
+        double x, y, r;
+    };
+    const Lobe lobes[] = {{120, 95, 82}, {75, 165, 62},  {225, 68, 58},  {330, 62, 54},
+                          {440, 66, 56}, {540, 100, 58}, {585, 170, 58}, {548, 245, 58},
+                          {440, 290, 54}, {320, 290, 52}, {205, 285, 54}, {110, 240, 58}};
     cairo_new_path(cr);
-    for (int i = 0; i < 11; ++i) {
-        double a = 2 * kPi * i / 11;
+    ellipse(cr, cx, cy, 250, 118);
+    ellipse(cr, cx, 110, 210, 90);
+    for (const Lobe& l : lobes) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + std::cos(a) * 230, cy + std::sin(a) * 105, rng.range(55, 70), 0, 2 * kPi);
+        cairo_arc(cr, l.x, l.y, l.r, 0, 2 * kPi);
     }
-    cairo_new_sub_path(cr);
-    ellipse(cr, cx, cy, 250, 120);
+    // The outline of every part, then the white fill over the inner lines: only the outer edge stays inked.
     cairo_path_t* path = cairo_copy_path(cr);
     strokeOnly(cr, kInk, 12);
     cairo_append_path(cr, path);
     fillOnly(cr, kWhite);
     cairo_path_destroy(path);
-    ellipse(cr, cx, cy + 8, 235, 100);
+    ellipse(cr, cx, cy + 4, 212, 78);
     fillOnly(cr, Color{0.93, 0.97, 1, 1});
+    // A roof with a chimney over the words, so that the sign reads as a little house.
+    const double eaves = cy - 72, peak = 34, half = 150;
+    roundRect(cr, cx + 68, peak + 4, 30, 50, 5);
+    fillInk(cr, darker(pal::red, 0.15), 5);
+    cairo_move_to(cr, cx - half, eaves);
+    cairo_line_to(cr, cx, peak);
+    cairo_line_to(cr, cx + half, eaves);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    fillVertical(cr, peak, lighter(pal::red, 0.15), eaves, darker(pal::red, 0.1), 6);
+    cairo_arc(cr, cx, eaves - 26, 13, 0, 2 * kPi);
+    fillInk(cr, pal::sun, 4);
     const Color top[] = {pal::red, pal::orange, pal::sun, pal::grass};
     const Color bottom[] = {pal::blue, pal::purple, pal::pink, pal::teal};
-    bubbleWord(cr, e.params.text("top", "TIDY"), cx, cy - 44, 96, top, 4, 10);
-    bubbleWord(cr, e.params.text("bottom", "HOME"), cx, cy + 52, 96, bottom, 4, -10);
-    sparkle(cr, cx - 250, cy - 90, 22, pal::sun);
-    sparkle(cr, cx + 240, cy + 80, 18, pal::sun);
-    sparkle(cr, cx + 210, cy - 100, 12, kWhite);
+    bubbleWord(cr, e.params.text("top", "TIDY"), cx, cy - 25, 56, top, 4, 4, 1.4);
+    bubbleWord(cr, e.params.text("bottom", "HOME"), cx, cy + 26, 56, bottom, 4, -4, 1.4);
+    sparkle(cr, 60, 70, 20, pal::sun);
+    sparkle(cr, cx + 215, cy + 90, 16, pal::sun);
+    sparkle(cr, cx + 195, 52, 12, pal::sun);
 }
 
-// _titlelettering: sunny rays and sparkles peeking out behind the sign.
+// _titlelettering: a fan of bright rays rising from behind the sign's upper right. The picture is
+// narrow so that nothing of it lies over the girl, who stands under the title's layer.
 void titleRays(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
-    double cx = e.w / 2.0, cy = e.h / 2.0;
-    cairo_save(cr);
-    ellipse(cr, cx, cy, e.w / 2.0, e.h / 2.0);
-    cairo_clip(cr);
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, e.w / 2.0);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.4, 0.9);
+    // The fan's root, hidden behind the cloud.
+    const double ox = e.w / 2.0, oy = e.h * 0.35, len = oy + 10;
+    const double spread = std::atan2(e.w / 2.0 - 6, len) * 0.95;
+    cairo_pattern_t* g = cairo_pattern_create_radial(ox, oy, 0, ox, oy, len);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.4, 0.95);
+    cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 0.9, 0.4, 0.75);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.4, 0);
-    for (int i = 0; i < 18; ++i) {
-        double a0 = 2 * kPi * i / 18, a1 = a0 + kPi / 18;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, cx + 600 * std::cos(a0), cy + 600 * std::sin(a0));
-        cairo_line_to(cr, cx + 600 * std::cos(a1), cy + 600 * std::sin(a1));
+    const int n = 7;
+    for (int i = 0; i < n; ++i) {
+        double a = -spread + 2 * spread * (i + 0.5) / n, half = spread / n * 0.55;
+        cairo_move_to(cr, ox, oy);
+        cairo_line_to(cr, ox + len * std::sin(a - half), oy - len * std::cos(a - half));
+        cairo_line_to(cr, ox + len * std::sin(a + half), oy - len * std::cos(a + half));
         cairo_close_path(cr);
     }
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_restore(cr);
     Rng rng = Rng::forName(e.name);
-    for (int i = 0; i < 12; ++i) {
-        double a = rng.range(0, 2 * kPi);
-        sparkle(cr, cx + std::cos(a) * e.w * 0.44, cy + std::sin(a) * e.h * 0.42, rng.range(8, 16), kWhite);
-    }
+    for (int i = 0; i < 4; ++i)
+        sparkle(cr, rng.range(20, e.w - 20), rng.range(14, oy * 0.45), rng.range(7, 12), kWhite);
 }
 
-// title_dust: a grey-brown dusty film over the sign, thick enough to hide the letters.
+// title_dust: a grey-brown dusty film over the lettering, thick enough to hide it, in the band the
+// brush sweeps.
 void titleDust(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     Rng rng = Rng::forName(e.name);
-    for (int i = 0; i < 6; ++i) {
-        double fx = rng.range(0.3, 0.7), fy = rng.range(0.42, 0.58);
-        double rx = std::min(fx, 1 - fx) * e.w, ry = std::min(fy, 1 - fy) * e.h;
-        dirt(cr, e.w * fx, e.h * fy, rx, ry, alpha(pal::dust, 0.9), rng, 1.4);
+    // A film thick right up to its thin soft rim (rounded layers inset step by step): the letters fill
+    // nearly all of its height.
+    const double r = e.h * 0.36;
+    for (int i = 0; i < 4; ++i) {
+        double in = i * 1.2;
+        roundRect(cr, in, in, e.w - 2 * in, e.h - 2 * in, std::max(4.0, r - in));
+        fillOnly(cr, alpha(pal::dust, i == 3 ? 0.8 : 0.12));
     }
-    dirt(cr, e.w / 2.0, e.h / 2.0, e.w * 0.5, e.h * 0.5, alpha(pal::grime, 0.5), rng, 1.0);
-    // A few cobweb strands across a corner.
-    cairo_move_to(cr, e.w * 0.06, e.h * 0.1);
-    cairo_curve_to(cr, e.w * 0.2, e.h * 0.2, e.w * 0.25, e.h * 0.15, e.w * 0.3, e.h * 0.1);
-    cairo_move_to(cr, e.w * 0.08, e.h * 0.12);
-    cairo_line_to(cr, e.w * 0.2, e.h * 0.32);
+    for (int i = 0; i < 5; ++i) {
+        double fx = 0.18 + 0.16 * i;
+        dirt(cr, e.w * fx, e.h * rng.range(0.45, 0.55), e.w * 0.17, e.h * 0.5, alpha(pal::dust, 0.8), rng, 1.0);
+    }
+    dirt(cr, e.w / 2.0, e.h / 2.0, e.w * 0.48, e.h * 0.46, alpha(pal::grime, 0.5), rng, 1.0);
+    // The tilted brush reaches less high at the right end of its strokes: the film's upper right corner
+    // fades out along its top edge there.
+    const double x0 = e.w * 0.62, y1 = e.h * 0.38, len = std::hypot(e.w - x0, y1);
+    const double nx = y1 / len, ny = -(e.w - x0) / len;
+    cairo_pattern_t* cut = cairo_pattern_create_linear(x0 - nx * 26, -ny * 26, x0 + nx * 4, ny * 4);
+    cairo_pattern_add_color_stop_rgba(cut, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(cut, 1, 0, 0, 0, 1);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source(cr, cut);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pattern_destroy(cut);
+    // A few cobweb strands across the upper left.
+    cairo_move_to(cr, e.w * 0.06, e.h * 0.2);
+    cairo_curve_to(cr, e.w * 0.14, e.h * 0.32, e.w * 0.2, e.h * 0.26, e.w * 0.24, e.h * 0.14);
+    cairo_move_to(cr, e.w * 0.08, e.h * 0.24);
+    cairo_line_to(cr, e.w * 0.16, e.h * 0.6);
     strokeOnly(cr, Color{0.9, 0.9, 0.9, 0.6}, 2);
 }
 
-// water_title: the spray's wet sheen with drops.
+// water_title: the spray's wet sheen with drops, over the lettering where the spray lands.
 void titleWater(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     Rng rng = Rng::forName(e.name);
-    for (int i = 0; i < 16; ++i) {
-        double x = rng.range(0.12, 0.88) * e.w, y = rng.range(0.2, 0.8) * e.h;
-        blob(cr, x, y, rng.range(40, 80), rng.range(22, 40), rng, 0.25);
+    for (int i = 0; i < 12; ++i) {
+        double x = rng.range(0.15, 0.85) * e.w, y = rng.range(0.3, 0.7) * e.h;
+        blob(cr, x, y, rng.range(0.08, 0.14) * e.w, rng.range(0.16, 0.26) * e.h, rng, 0.25);
         fillOnly(cr, Color{0.55, 0.82, 1, 0.28});
     }
-    for (int i = 0; i < 40; ++i) {
-        double x = rng.range(0.05, 0.95) * e.w, y = rng.range(0.08, 0.92) * e.h, r = rng.range(4, 11);
+    for (int i = 0; i < 30; ++i) {
+        double x = rng.range(0.04, 0.96) * e.w, y = rng.range(0.14, 0.9) * e.h, r = rng.range(4, 9);
         cairo_move_to(cr, x, y - r * 1.8);
         cairo_curve_to(cr, x + r, y - r * 0.4, x + r, y + r, x, y + r);
         cairo_curve_to(cr, x - r, y + r, x - r, y - r * 0.4, x, y - r * 1.8);
@@ -402,28 +450,28 @@ void sprayBottleLook(Pic& pic, const Entry& e) {
                 e.params.integer("squeezed", 0));
 }
 
-// Brush_for_dirt: a chunky scrubbing brush, seen from the side, bristles down.
+// Brush_for_dirt: a chunky scrubbing brush seen from the side, bristles down. The block and its bristles
+// fill the whole picture, corners included, so that the brush covers all of its box as it sweeps.
 void scrubBrush(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     double w = e.w, h = e.h;
     Color body = colorParam(e, "color", pal::orange);
     Color bristle = colorParam(e, "bristle", pal::sun);
-    for (int i = 0; i < 12; ++i) {
-        double x = w * 0.1 + i * (w * 0.8 / 11);
-        roundRect(cr, x - 5, h * 0.55, 10, h * 0.42, 4);
-        fillInk(cr, bristle, 2.5);
+    const int tufts = 13;
+    for (int i = 0; i < tufts; ++i) {
+        double tw = (w - 8) / tufts, x = 4 + i * tw;
+        roundRect(cr, x + 1, h * 0.42, tw - 2, h * 0.56, 5);
+        fillInk(cr, i % 2 ? bristle : darker(bristle, 0.08), 2.5);
     }
-    roundRect(cr, w * 0.04, h * 0.36, w * 0.92, h * 0.26, h * 0.1);
-    fillInk(cr, darker(body, 0.15), 4);
-    // Handle arch on top.
-    cairo_move_to(cr, w * 0.14, h * 0.4);
-    cairo_curve_to(cr, w * 0.2, -h * 0.02, w * 0.8, -h * 0.02, w * 0.86, h * 0.4);
-    cairo_line_to(cr, w * 0.7, h * 0.4);
-    cairo_curve_to(cr, w * 0.66, h * 0.2, w * 0.34, h * 0.2, w * 0.3, h * 0.4);
-    cairo_close_path(cr);
-    fillVertical(cr, 0, lighter(body, 0.2), h * 0.4, body, 4);
-    shine(cr, w * 0.3, h * 0.08, w * 0.34, h * 0.07, 0.5);
-    shine(cr, w * 0.1, h * 0.4, w * 0.7, h * 0.05, 0.4);
+    roundRect(cr, 3, 3, w - 6, h * 0.5, h * 0.14);
+    fillVertical(cr, 0, lighter(body, 0.25), h * 0.5, darker(body, 0.1), 4);
+    // A finger groove along the back, and the shine.
+    roundRect(cr, w * 0.16, h * 0.2, w * 0.68, h * 0.1, h * 0.05);
+    fillInk(cr, darker(body, 0.2), 2.5);
+    shine(cr, w * 0.08, h * 0.07, w * 0.5, h * 0.06, 0.55);
+    cairo_move_to(cr, 8, h * 0.47);
+    cairo_line_to(cr, w - 8, h * 0.47);
+    strokeOnly(cr, darker(body, 0.3), 3);
 }
 
 // LSS_bg: the level select, a bright playroom wall with bunting and a floor.
