@@ -53,7 +53,7 @@ void cloud(cairo_t* cr, double cx, double cy, double s, Color c) {
 void loadingBg(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     cairo_rectangle(cr, 0, 0, e.w, e.h);
-    fillVertical(cr, 0, Color{0.45, 0.78, 1, 1}, e.h, Color{0.78, 0.93, 1, 1}, 0);
+    fillVertical(cr, 0, Color{0.3, 0.64, 0.96, 1}, e.h, Color{0.5, 0.78, 1, 1}, 0);
     rays(cr, e.w / 2.0, e.h * 0.38, 900, 24, Color{1, 1, 1, 0.16});
     cloud(cr, 150, 130, 120, Color{1, 1, 1, 0.9});
     cloud(cr, 880, 90, 100, Color{1, 1, 1, 0.85});
