@@ -6,18 +6,10 @@
 namespace {
 
 // Named for the screen each one stands in for, so that traces tell them apart.
-class Bare_Room_Cleaning_View : public Bare_Level {};
-class Bare_Room_Decoration_View : public Bare_Level {};
 class Bare_Fridge_View : public Bare_Level {};
 
 }  // namespace
 
-std::unique_ptr<eng::Scene> roomCleaningScene() {
-    return Bare_Level::createScene<Bare_Room_Cleaning_View>();
-}
-std::unique_ptr<eng::Scene> roomDecorationScene() {
-    return Bare_Level::createScene<Bare_Room_Decoration_View>();
-}
 std::unique_ptr<eng::Scene> fridgeScene() {
     return Bare_Level::createScene<Bare_Fridge_View>();
 }
