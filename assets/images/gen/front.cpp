@@ -486,14 +486,22 @@ void levelBg(Pic& pic, const Entry& e) {
         cairo_arc(cr, x, 420, 10, 0, 2 * kPi);
         fillOnly(cr, Color{1, 0.7, 0.6, 0.3});
     }
-    // Bunting across the top (away from the two buttons at the top left).
+    // Bunting across the top, between the two buttons at the top left and the icon-ad frame at the top
+    // right, with a hook at each end.
     const Color flags[] = {pal::red, pal::sun, pal::grass, pal::sky, pal::purple, pal::pink};
-    cairo_move_to(cr, 250, 40);
-    cairo_curve_to(cr, 450, 110, 650, 110, 1024, 40);
+    const double x0 = 250, x1 = 850;
+    cairo_move_to(cr, x0, 40);
+    cairo_curve_to(cr, x0 + 160, 110, x1 - 160, 110, x1, 40);
     strokeOnly(cr, kInk, 3);
-    for (int i = 0; i < 12; ++i) {
-        double t = (i + 0.5) / 12, x = 250 + t * 774;
-        double y = 40 + 4 * t * (1 - t) * 60 + 2;
+    for (double x : {x0, x1}) {
+        cairo_arc(cr, x, 40, 6, 0, 2 * kPi);
+        fillInk(cr, pal::chrome, 3);
+    }
+    for (int i = 0; i < 10; ++i) {
+        // A point on the string (the curve above), so that each flag hangs from it.
+        double t = (i + 0.5) / 10, u = 1 - t;
+        double x = u * u * u * x0 + 3 * u * u * t * (x0 + 160) + 3 * u * t * t * (x1 - 160) + t * t * t * x1;
+        double y = 40 + 3 * u * t * 70 + 1;
         cairo_move_to(cr, x - 22, y);
         cairo_line_to(cr, x + 22, y);
         cairo_line_to(cr, x, y + 40);
