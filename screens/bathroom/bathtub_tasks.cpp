@@ -21,8 +21,6 @@ void Bathroom_Cleaning::Green_Pick_Up(eng::Vec2 p) {
     Green_Scrubber->stopAllActions();
     Green_Scrubber->setRotation(0);
     Start_Scrub_Sound(Green_Task.sound);
-    // It starts paused: the first rub resumes it, even if the last task ended with it thought playing.
-    Scrub_Sound_On = false;
 }
 
 void Bathroom_Cleaning::Black_Pick_Up(eng::Vec2 p) {
@@ -30,7 +28,6 @@ void Bathroom_Cleaning::Black_Pick_Up(eng::Vec2 p) {
     Black_Scrubber->stopAllActions();
     Black_Scrubber->setRotation(0);
     Start_Scrub_Sound(Black_Task.sound);
-    Scrub_Sound_On = false;
 }
 
 void Bathroom_Cleaning::Spray_Move(eng::Vec2 p) {

@@ -6,6 +6,9 @@ void Cleaning_Screen::Start_Scrub_Sound(const char* file) {
     Run_Every("Sound_play", &Cleaning_Screen::Sound_play, 1.68f);
     Scrub_Sound_Id = Audio().playEffect(file, true, 1.0f, 0.0f, 1.0f);
     Audio().pauseEffect(Scrub_Sound_Id);
+    // The new sound starts paused, so the first rub must resume it even when the last tool was
+    // let go while it was believed playing; otherwise rubbing stays silent until the next tick.
+    Scrub_Sound_On = false;
 }
 
 void Cleaning_Screen::Resume_Scrub_Sound() {
