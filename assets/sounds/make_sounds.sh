@@ -34,22 +34,22 @@ say() {
     rm -f "$out.espeak.wav"
 }
 
-# layer SPEC OUT: one layer of a recipe, "[@SECONDS] synth ..." or "[@SECONDS] say WORDS".
+# layer TEXT OUT: one layer of a recipe, "[@SECONDS] synth ..." or "[@SECONDS] say WORDS".
 layer() {
-    local spec out="$2" delay=0
-    spec="$(trim "$1")"
-    if [[ "$spec" == @* ]]; then
-        delay="${spec%% *}"
+    local part out="$2" delay=0
+    part="$(trim "$1")"
+    if [[ "$part" == @* ]]; then
+        delay="${part%% *}"
         delay="${delay#@}"
-        spec="$(trim "${spec#* }")"
+        part="$(trim "${part#* }")"
     fi
-    if [[ "$spec" == say\ * ]]; then
-        say "${spec#say }" "$out.say.wav"
+    if [[ "$part" == say\ * ]]; then
+        say "${part#say }" "$out.say.wav"
         soxr "$out.say.wav" "${F32[@]}" "$out" pad "$delay"
         rm -f "$out.say.wav"
     else
         local -a args
-        read -r -a args <<<"$spec"
+        read -r -a args <<<"$part"
         # synth makes one channel per tone; the second step mixes them down and delays the layer.
         soxr -n -r "$RATE" "${F32[@]}" "$out.raw.wav" "${args[@]}"
         soxr "$out.raw.wav" -c 1 "$out" pad "$delay"
