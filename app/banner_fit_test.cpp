@@ -2,6 +2,7 @@
 #include "app/banner_fit.h"
 
 #include "app/game_test_support.h"
+#include "bridge/pennant.h"
 #include "engine/view.h"
 #include "screens/front/bare_level.h"
 #include "screens/front/exit_popup.h"
@@ -12,10 +13,11 @@ namespace {
 using gametest::Game;
 using gametest::withBanner;
 
-// Opens the fridge's level screen from the level select, which switches the banner on.
+// Opens a bare level with the top banner switched on, as a level tile does.
 eng::Node* openLevel(Game& game) {
     game.frames();
-    game.tap(Game::centreOf(*game.screen<Level_Screen>()->fridgeTile()));
+    Pennant::showBannerAdsTop();
+    game.engine().replaceScene(Bare_Level::createScene());
     game.frames();
     return game.screen<Bare_Level>();
 }

@@ -88,7 +88,7 @@ TEST_P(Tiles, RecordTheLevelAndOpenIt) {
 INSTANTIATE_TEST_SUITE_P(
     LevelSelect, Tiles,
     ::testing::Values(TileCase{&Level_Screen::livingRoomTile, 1, "Room_Cleaning_View"},
-                      TileCase{&Level_Screen::fridgeTile, 2, "Bare_Fridge_View"},
+                      TileCase{&Level_Screen::fridgeTile, 2, "Fridge_View"},
                       TileCase{&Level_Screen::bathroomTile, 3, "Full_Bathroom_Clean"}),
     [](const auto& info) { return "level" + std::to_string(info.param.levelNo); });
 

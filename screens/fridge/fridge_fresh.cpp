@@ -1,0 +1,143 @@
+// The fridge's last task: the fresh food goes onto its outlines one item at a time in a fixed
+// order, then the door is closed and the next button comes.
+#include "engine/actions.h"
+#include "engine/engine.h"
+#include "screens/fridge/fridge_tables.h"
+#include "screens/fridge/fridge_view.h"
+
+using namespace fridge;
+
+namespace {
+
+size_t index(const Fresh_Step& step) {
+    return size_t(step.item - 1);
+}
+
+}  // namespace
+
+// Only the next item of the order reacts: its own state is waiting and the one before is placed.
+void Fridge_View::pickFreshItem(eng::Vec2 p) {
+    for (size_t k = 0; k < std::size(kFreshOrder); ++k) {
+        const size_t i = index(kFreshOrder[k]);
+        if (freshState[i] != kFreshWaiting) continue;
+        if (k > 0 && freshState[index(kFreshOrder[k - 1])] != kFreshPlaced) continue;
+        if (!freshItems[i]->getBoundingBox().containsPoint(p)) continue;
+        if (k == 0) sendHintAway();
+        freshState[i] = kFreshHeld;
+        freshItems[i]->setLocalZOrder(3);
+        play("category_selection_3.mp3");
+    }
+}
+
+void Fridge_View::dragFreshItems(eng::Vec2 p) {
+    for (size_t k = 0; k < std::size(kFreshOrder); ++k) {
+        const Fresh_Step& step = kFreshOrder[k];
+        const size_t i = index(step);
+        if (freshState[i] != kFreshHeld) continue;
+        eng::Sprite* item = freshItems[i];
+        // A jump still running (out of the bag, or back to it) is not stopped: both move it.
+        item->setPosition(p);
+        item->setLocalZOrder(step.heldZ);
+        if (!item->getBoundingBox().intersectsRect(silhouettes[i]->getBoundingBox())) continue;
+
+        // It snaps onto its outline during the drag.
+        if (step.voice) play(step.voice);
+        play("bubble_pop.mp3");
+        item->stopAllActions();
+        item->runAction(
+            eng::together(eng::jumpTo(1, at(kSilhouettePlaces[i]), 50, 1), eng::scaleTo(1, 1.1f)));
+        if (k + 1 < std::size(kFreshOrder))
+            freshItems[index(kFreshOrder[k + 1])]->runAction(
+                eng::seq(eng::delay(2), eng::jumpTo(1, at(step.nextPopOut), 60, 1)));
+        runOnce(FRIDGE_STEP(Gooditemspopupsound), 2);
+        freshState[i] = kFreshPlaced;
+    }
+}
+
+void Fridge_View::dropFreshItems() {
+    for (const Fresh_Step& step : kFreshOrder) {
+        const size_t i = index(step);
+        if (freshState[i] != kFreshHeld) continue;
+        freshItems[i]->runAction(eng::jumpTo(1, at(step.returnPoint), 50, 1));
+        freshState[i] = kFreshWaiting;
+        freshItems[i]->setLocalZOrder(2);
+        play("tool_back_to_place.mp3");
+    }
+}
+
+void Fridge_View::allPlacedTest() {
+    for (int32_t s : freshState)
+        if (s != kFreshPlaced) return;
+    freshState.fill(kFreshAllPlaced);
+    for (eng::Sprite* bag : {craftBagBack, craftBagFront})
+        bag->runAction(eng::seq(eng::delay(1), eng::easeBackInOut(eng::moveTo(1, at(kBagAway)))));
+    shineBurst->runAction(eng::seq(eng::show(), eng::delay(2), eng::hide()));
+    play("tada_01.mp3");
+    runOnce(FRIDGE_STEP(Youhavegorskills), 1);
+
+    // The hand points at the open door; any drag stops it.
+    const eng::Vec2 point = at(308.34f, 320.11f);
+    hintHand->setPosition(point);
+    hintHand->runAction(
+        eng::repeatForever(eng::seq(eng::delay(1), eng::fadeIn(0.5), eng::moveTo(0.5, at(315.34f, 320.11f)),
+                                    eng::moveTo(0.5, point), eng::fadeOut(0.2))));
+    // The door and its handles, still hidden, stand ready in front of the food.
+    closedDoor->runAction(eng::seq(eng::delay(0.2), eng::moveTo(0.2, at(546.94f, 285.16f))));
+    closedDoor->setGlobalZOrder(1);
+    handle2->runAction(eng::seq(eng::delay(0.2), eng::moveTo(0.2, at(901.36f, 278.17f))));
+    handle1->setGlobalZOrder(2);
+    handle2->setGlobalZOrder(2);
+}
+
+// Only once, and only after the finger has lifted from the tenth placement.
+void Fridge_View::closeDoorTest(eng::Vec2 p) {
+    for (int32_t s : freshState)
+        if (s != kFreshAllPlaced) return;
+    if (closeAllowed != kMayClose || !openDoor->getBoundingBox().containsPoint(p)) return;
+    freshState.fill(kFreshDoorShut);
+    closeAllowed = kClosed;
+
+    hintHand->stopAllActions();
+    hintHand->runAction(eng::seq(eng::fadeOut(0.1), eng::moveTo(0.1, {2000, 2000})));
+    openDoor->runAction(eng::seq(eng::delay(0.2), eng::hide(), eng::moveTo(0.2, {2000, 2000})));
+    // The door swings shut through its in-between frames, last one first.
+    for (size_t i = 0; i < doorFrames.size(); ++i)
+        doorFrames[i]->runAction(
+            eng::seq(eng::delay(0.5 - 0.1 * double(i + 1)), eng::show(), eng::delay(0.1), eng::hide()));
+    closedDoor->runAction(eng::seq(eng::delay(0.5), eng::show()));
+    play("door_close.mp3");
+    handle1->runAction(eng::seq(eng::delay(0.5), eng::show()));
+    handle2->runAction(
+        eng::seq(eng::delay(0.5), eng::show(), eng::rotateTo(0.25, -25), eng::rotateTo(0.25, 0)));
+
+    // The girl comes back and stays, still blinking.
+    for (eng::Sprite* part : {girlBody, girlHair, girlEyesClosed})
+        part->runAction(eng::seq(eng::delay(1), eng::easeBackInOut(eng::moveTo(1, at(177.55f, 239.24f)))));
+    runOnce(FRIDGE_STEP(GoodJob), 2);
+    runOnce(FRIDGE_STEP(View_Done), 2);
+
+    auto effect = eng::ParticleEffect::create("New_one_Create.plist");
+    effect->setPosition(at(512, 870));  // above the top edge
+    effect->setScale(sx, sy);
+    effect->setVisible(false);
+    confetti = add(std::move(effect));
+    confetti->setGlobalZOrder(10);
+    confetti->runAction(eng::seq(eng::delay(1), eng::show(), eng::delay(2), eng::hide()));
+}
+
+void Fridge_View::Gooditemspopupsound(float) {
+    play("button_press.mp3");
+}
+
+void Fridge_View::Youhavegorskills(float) {
+    play("youve_got_skills.mp3");
+}
+
+void Fridge_View::GoodJob(float) {
+    play("great_job_02.mp3");
+}
+
+void Fridge_View::View_Done(float) {
+    nextButton->setPosition(at(977.24f, 613.62f));
+    play("win_contest_music.mp3");
+}

@@ -1,0 +1,272 @@
+// The fridge screen: its objects and their layout, the intro, and how touches and keys are routed.
+#include "screens/fridge/fridge_view.h"
+
+#include "app/banner_fit.h"
+#include "app/design.h"
+#include "engine/actions.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "screens/fridge/fridge_tables.h"
+#include "screens/front/leave_popup.h"
+#include "screens/scene_flow.h"
+
+using namespace fridge;
+
+std::unique_ptr<Fridge_View> Fridge_View::create() {
+    auto layer = std::make_unique<Fridge_View>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+std::unique_ptr<eng::Scene> Fridge_View::createScene() {
+    return sceneWith(create());
+}
+
+std::unique_ptr<eng::Scene> fridgeScene() {
+    return Fridge_View::createScene();
+}
+
+bool Fridge_View::init() {
+    viewScale(this);
+    spoiltState.fill(kSpoiltWaiting);
+    freshState.fill(kFreshWaiting);
+    doorState = kDoorClosed;
+    sprayState = spongeState = kToolUnused;
+    spoiltUnlocked = kSpoiltLocked;
+    closeAllowed = kMayClose;
+    const DesignSpace d = DesignSpace::read();
+    W = d.W;
+    H = d.H;
+    sx = d.sx;
+    sy = d.sy;
+    enableLevelBackKey(this);
+
+    buildObjects();
+    startIntro();
+    play("Help_to_clean_this_dirty_Fridge.mp3");
+
+    auto touches = std::make_unique<eng::TouchListener>();
+    touches->swallow = false;
+    touches->onBegan = [this](const eng::Touch& t) {
+        touchBegan(touchInLayer(*this, t));
+        return true;
+    };
+    touches->onMoved = [this](const eng::Touch& t) { touchMoved(touchInLayer(*this, t)); };
+    touches->onEnded = [this](const eng::Touch& t) { touchEnded(touchInLayer(*this, t)); };
+    addTouchListener(std::move(touches));
+    return true;
+}
+
+eng::Sprite* Fridge_View::place(const std::string& image, eng::Vec2 design, float f, int z) {
+    eng::Sprite* s = add(eng::Sprite::create(image), z);
+    s->setPosition(at(design));
+    s->setScale(f * sx, f * sy);
+    return s;
+}
+
+eng::ParticleEffect* Fridge_View::placeEffect(const std::string& plist, eng::Vec2 where, float fx, float fy) {
+    eng::ParticleEffect* e = add(eng::ParticleEffect::create(plist));
+    e->setPosition(where);
+    e->setScale(fx * sx, fy * sy);
+    return e;
+}
+
+void Fridge_View::buildObjects() {
+    using eng::Vec2;
+    background = place("Fridge_background.png", {512, 384});
+    fridgeBody = place("Fridge_Base_Part.png", {1500, 201.30f});
+    for (size_t i = 0; i < dirtSpots.size(); ++i) {
+        dirtSpots[i] = place("Fridge_Dirt_Spot_" + std::to_string(i + 1) + ".png", kDirtPoints[i]);
+        dirtSpots[i]->setVisible(false);
+    }
+    snakeTail = place("Fridge_Snake_Tail_01.png", {681.72f, 104.46f}, 0);
+    snakeTail->setAnchorPoint({1, 0});
+    snakeTail->setVisible(false);
+    snakeTail->runAction(eng::repeatForever(
+        eng::seq(eng::scaleTo(0.5, 0.6f), eng::delay(2), eng::scaleTo(0.5, 0), eng::delay(2))));
+    for (size_t i = 0; i < spoiltItems.size(); ++i) {
+        // The format is applied literally: item 10 is "..._010_...".
+        spoiltItems[i] = place("Fridge_Wormy_Item_0" + std::to_string(i + 1) + "_Demo.png",
+                               {kSpoiltBuiltAtX, kSpoiltItems[i].home.y});
+        spoiltItems[i]->setVisible(false);
+    }
+    milkSplash = placeEffect("milkDrops.plist", wide(792.54f, 266.19f), 0.8f, 0.6f);
+    milkSplash->setGlobalZOrder(3);
+
+    for (size_t i = 0; i < bees.size(); ++i) {
+        bees[i] = place("Bee.png", kBees[i].point, 0.6f, 2);
+        bees[i]->setAnchorPoint(kBees[i].anchor);
+        bees[i]->setRotation(kBees[i].rotation);
+        bees[i]->setVisible(false);
+    }
+    for (size_t i = 0; i < differentBees.size(); ++i) {
+        differentBees[i] = place("Bee_Different.png", kDifferentBees[i].point, 0.6f, 2);
+        differentBees[i]->setAnchorPoint(kDifferentBees[i].anchor);
+        differentBees[i]->setRotation(kDifferentBees[i].rotation);
+        differentBees[i]->setVisible(false);
+    }
+    // Their cycles run from the start, while they are still hidden; bee 2 and the first
+    // different bee wait for the door.
+    bees[0]->runAction(
+        eng::repeatForever(eng::seq(eng::rotateBy(1.6, 360), eng::rotateBy(1.6, 360), eng::delay(3))));
+    bees[2]->runAction(eng::repeatForever(eng::rotateBy(1, 360)));
+    bees[3]->runAction(eng::repeatForever(eng::seq(eng::rotateBy(1.6, 360), eng::delay(2))));
+    bees[4]->runAction(eng::repeatForever(
+        eng::seq(eng::moveTo(1, at(921.33f, 114.44f)), eng::delay(2), eng::rotateBy(0.3, -70),
+                 eng::moveTo(1, at(899.36f, 124.43f)), eng::delay(3), eng::rotateBy(0.3, -130),
+                 eng::moveTo(1, at(899.36f, 82.50f)), eng::delay(2), eng::rotateBy(0.3, -160))));
+    differentBees[2]->runAction(eng::repeatForever(eng::rotateBy(1.2, -360)));
+
+    closedDoor = place("Fridge_Close_Door.png", {1284.35f, 281.17f}, 1, 3);
+    closedDoor->setAnchorPoint({0, 0.5f});
+    const Vec2 framePoints[3] = {{717.66f, 278.17f}, {348.27f, 256.21f}, {369.24f, 261.20f}};
+    for (size_t i = 0; i < doorFrames.size(); ++i) {
+        doorFrames[i] = place("Fridge_Open_Door_0" + std::to_string(i + 1) + ".png", framePoints[i], 1, 3);
+        doorFrames[i]->setVisible(false);
+    }
+    openDoor = place("Fridge_Open_Door.png", {315.32f, 270.19f});
+    openDoor->setVisible(false);
+    handle1 = place("Fridge_Handle_01.png", {1601.83f, 279.17f}, 1, 3);
+    handle2 = place("Fridge_Handle_02.png", {1608.82f, 280.17f}, 1, 3);
+    handle2->setAnchorPoint({0.7f, 0.5f});
+
+    brownBinBack = place("Fridge_Brown_Bin_01.png", {-200, 263.20f});
+    brownBinFront = place("Fridge_Brown_Bin_02.png", {-200, 268.19f});
+    greenBinBack = place("Fridge_Green_Bin_01.png", {-380.13f, 263.20f});
+    greenBinFront = place("Fridge_Green_Bin_02.png", {-380.13f, 263.20f});
+    throwZone = place("ironic-twist.png", {538.96f, 394.98f});
+    throwZone->setVisible(false);
+
+    for (size_t i = 0; i < sprayStains.size(); ++i) {
+        sprayStains[i] = place("Spray_Stain_" + std::to_string(i + 1) + ".png", kDirtPoints[i]);
+        sprayStains[i]->setVisible(false);
+    }
+    for (size_t i = 0; i < wipeArrows.size(); ++i) {
+        wipeArrows[i] = place("Arrow.png", kArrowPoints[i], 1, 1);
+        wipeArrows[i]->setRotation(-45);
+        wipeArrows[i]->setOpacity(0);
+    }
+    for (size_t i = 0; i < silhouettes.size(); ++i) {
+        silhouettes[i] = place("Fridge_Item_Silhouette_" + std::to_string(i + 1) + ".png",
+                               {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.1f, 1);
+        silhouettes[i]->setOpacity(0);
+    }
+    for (size_t i = 0; i < freshItems.size(); ++i) {
+        freshItems[i] = place("Fridge_Good_Item_" + std::to_string(i + 1) + ".png",
+                              {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.3f, 2);
+        freshItems[i]->setVisible(false);
+    }
+    craftBagBack = place("Fridge_Craft_Bag_1.png", kBagAway, 1, 1);
+    craftBagFront = place("Fridge_Craft_Bag_2.png", kBagAway, 1, 3);
+
+    sprayMist = placeEffect("cleaningSpray.plist", wide(300, 512));
+    sprayMist->setRotation(25);
+    sprayMist->setVisible(false);
+    sprayBottle = place("Fridge_Spray.png", kToolAway);
+    sprayNozzle = place("CloseSelected.png", {-1000, 270.19f});
+    sprayNozzle->setScale(0.2f * sx, 1.5f * sy);
+    sprayNozzle->setRotation(25);
+    sprayNozzle->setVisible(false);
+    soapBubbles = placeEffect("bubblesSoap.plist", wide(-300, 270.19f), 1.9f, 1.9f);
+    soapBubbles->setRotation(25);
+    sponge = place("Fridge_Sponge.png", kToolAway, 0.8f);
+    sponge->setRotation(25);
+    shineBurst = placeEffect("popUpShine.plist", wide(563.59f, 384.16f));
+    shineBurst->setGlobalZOrder(3);
+    shineBurst->setVisible(false);
+
+    hintHand = place("Hand_2.png", {652.77f, 283.17f}, 1, 3);
+    hintHand->setOpacity(0);
+    girlBody = place("character_body.png", {-500, 239.24f});
+    girlEyesClosed = place("character_eye_close.png", {-462.06f, 239.24f});
+    girlEyesClosed->setVisible(false);
+    girlHair = place("character_hair.png", {-459.07f, 239.24f});
+    for (eng::Sprite* part : {girlBody, girlEyesClosed, girlHair}) part->setGlobalZOrder(5);
+
+    homeButton = place("level_button.png", {44.77f, 613.62f}, 0.7f);
+    nextButton = place("next_button.png", {977.24f, 613.62f}, 0.7f);
+    // Out of reach until the level is done.
+    nextButton->setPosition(977.24f * sx + 1000, 613.62f * sy);
+    nextButton->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 0.8f), eng::scaleTo(0.5, 0.7f))));
+}
+
+void Fridge_View::startIntro() {
+    const std::pair<eng::Sprite*, eng::Vec2> slides[] = {
+        {fridgeBody, {761.59f, 201.30f}},
+        {closedDoor, {546.94f, 285.16f}},
+        {handle1, {863.42f, 279.17f}},
+        {handle2, {901.36f, 278.17f}},
+    };
+    for (const auto& [part, to] : slides)
+        part->runAction(eng::seq(eng::delay(1), eng::easeBackInOut(eng::moveTo(1, at(to)))));
+    runOnce(FRIDGE_STEP(MovingEffect_Sound2), 1);
+
+    // It taps beside the handle: the door opens by a touch.
+    const eng::Vec2 beside = at(692.77f, 283.17f), rest = at(652.77f, 283.17f);
+    hintHand->runAction(eng::repeatForever(eng::seq(eng::delay(3), eng::fadeIn(0.5), eng::moveTo(0.2, beside),
+                                                    eng::moveTo(0.2, rest), eng::moveTo(0.2, beside),
+                                                    eng::moveTo(0.2, rest), eng::fadeOut(0.5))));
+}
+
+void Fridge_View::MovingEffect_Sound2(float) {
+    play("tool_back_to_place.mp3");
+}
+
+unsigned Fridge_View::play(const char* file) {
+    return engine().audio().playEffect(file);
+}
+
+void Fridge_View::sendHintAway() {
+    hintHand->runAction(eng::seq(eng::fadeOut(0.2), eng::moveTo(0.2, at(2000, 2000))));
+}
+
+void Fridge_View::runOnce(const char* name, Step step, float delay) {
+    scheduleOnce(
+        name, [this, step](float dt) { (this->*step)(dt); }, delay);
+}
+
+void Fridge_View::runRepeated(const char* name, Step step, float interval, unsigned repeat, float delay) {
+    schedule(
+        name, [this, step](float dt) { (this->*step)(dt); }, interval, repeat, delay);
+}
+
+// Every check runs on every touch; one that fires does not stop the later ones.
+void Fridge_View::touchBegan(eng::Vec2 p) {
+    nextButtonTest(p);
+    homeButtonTest(p);
+    openDoorTest(p);
+    pickSpoiltItems(p);
+    pickSprayBottle(p);
+    pickSponge(p);
+    pickFreshItem(p);
+    closeDoorTest(p);
+}
+
+void Fridge_View::touchMoved(eng::Vec2 p) {
+    dismissHint();
+    dragSpoiltItems(p);
+    sprayWith(p);
+    sprayingFinishedTest();
+    wipeWith(p);
+    dragFreshItems(p);
+}
+
+void Fridge_View::touchEnded(eng::Vec2) {
+    dropSpoiltItems();
+    allThrownTest();
+    putSprayBottleBack();
+    putSpongeBack();
+    wipingFinishedTest();
+    dropFreshItems();
+    allPlacedTest();
+}
+
+void Fridge_View::nextButtonTest(eng::Vec2 p) {
+    if (!nextButton->getBoundingBox().containsPoint(p)) return;
+    play("button_press.mp3");
+    engine().replaceScene(betweenLevelsScene());
+}
+
+void Fridge_View::homeButtonTest(eng::Vec2 p) {
+    if (homeButton->getBoundingBox().containsPoint(p)) levelHomeButton(this);
+}
