@@ -121,6 +121,7 @@ void Room_Decoration_View::OnButtonClickVideoAd(eng::Button* sender, eng::TouchE
         engine().audio().playEffect("button_press.mp3");
         videoPopup->runAction(eng::seq(eng::scaleTo(0.3, 0), eng::place({0, 0}), eng::hide()));
         // The lock opens when the host reports the reward earned, not before.
+        rewardedLock = lockRequest;
         Pennant::setPennantRewardListener(this);
         Pennant::showRewardAds();
     }
@@ -131,8 +132,8 @@ void Room_Decoration_View::onRewardAdLoaded() {}
 void Room_Decoration_View::onRewardAdFailedToLoad() {}
 
 void Room_Decoration_View::onUserEarnedReward() {
-    if (lockRequest >= kCurtainLock && lockRequest <= kSofaLock) {
-        const Lock_Row& lock = Lock(lockRequest);
+    if (rewardedLock >= kCurtainLock && rewardedLock <= kSofaLock) {
+        const Lock_Row& lock = Lock(rewardedLock);
         freeBadges[lock.category]->setVisible(false);
         engine().settings().setBool(lock.key, true);
     }

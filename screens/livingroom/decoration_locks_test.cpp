@@ -199,9 +199,12 @@ TEST(Locks, AWatchedVideoOpensTheLockWhenTheHostReportsTheReward) {
     EXPECT_FALSE(game.engine().settings().getBool("Video4Key"));
     game.seconds(0.3);
     EXPECT_FALSE(s->offer()->isVisible());
+    // Another lock named while the video plays does not take the reward.
+    game.tap(centre(*s->button(View::kSofa)));
+    EXPECT_EQ(s->lock(), View::kSofaLock);
 
     m = game.mark();
-    game.seconds(5.0);
+    game.seconds(4.7);
     EXPECT_EQ(game.since(m, {"setting"}), (std::vector<std::string>{"setting Video4Key true"}));
     EXPECT_FALSE(s->badge(View::kFrame)->isVisible());
     EXPECT_EQ(pennantRewardListener, nullptr);

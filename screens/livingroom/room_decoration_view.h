@@ -104,5 +104,7 @@ private:
     int32_t swapCategory = 0;
     eng::Vec2 overlayStart;
     int32_t lockRequest = kNoLock;
+    // The lock a video being watched opens: other locked categories may be touched before it ends.
+    int32_t rewardedLock = kNoLock;
     int videoButtonTag = 0;
 };
