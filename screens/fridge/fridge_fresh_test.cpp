@@ -130,6 +130,8 @@ TEST_F(FridgeFresh, WhenAllArePlacedTheBagLeavesAndTheDoorClosesOnceOnlyAfterThe
     game.until(placed + 1.5);
     EXPECT_EQ(v.hintHand->getOpacity(), 255);
     game.until(placed + 2);
+    // The drag's own dismissal, still under way, carried the hand off; its cycle brings it back.
+    EXPECT_TRUE(near(v.hintHand->getPosition(), {315.34f, 320.11f}));
     EXPECT_TRUE(near(v.craftBagBack->getPosition(), fridge::kBagAway));
     EXPECT_TRUE(near(v.craftBagFront->getPosition(), fridge::kBagAway));
     EXPECT_NEAR(game.timeOf(m, "youve_got_skills.mp3") - placed, 1.0, 1e-3);
