@@ -1,6 +1,8 @@
 // The fridge screen: its objects and their layout, the intro, and how touches and keys are routed.
 #include "screens/fridge/fridge_view.h"
 
+#include <cstdio>
+
 #include "app/banner_fit.h"
 #include "app/design.h"
 #include "engine/actions.h"
@@ -11,6 +13,17 @@
 #include "screens/scene_flow.h"
 
 using namespace fridge;
+
+namespace {
+
+// An image name from its format and index, applied literally: item 10 of "..._0%d_..." is "..._010_...".
+std::string indexed(const char* format, size_t index) {
+    char name[64];
+    std::snprintf(name, sizeof name, format, int(index));
+    return name;
+}
+
+}  // namespace
 
 std::unique_ptr<Fridge_View> Fridge_View::create() {
     auto layer = std::make_unique<Fridge_View>();
@@ -76,7 +89,7 @@ void Fridge_View::buildObjects() {
     background = place("Fridge_background.png", {512, 384});
     fridgeBody = place("Fridge_Base_Part.png", {1500, 201.30f});
     for (size_t i = 0; i < dirtSpots.size(); ++i) {
-        dirtSpots[i] = place("Fridge_Dirt_Spot_" + std::to_string(i + 1) + ".png", kDirtPoints[i]);
+        dirtSpots[i] = place(indexed("Fridge_Dirt_Spot_%d.png", i + 1), kDirtPoints[i]);
         dirtSpots[i]->setVisible(false);
     }
     snakeTail = place("Fridge_Snake_Tail_01.png", {681.72f, 104.46f}, 0);
@@ -85,8 +98,7 @@ void Fridge_View::buildObjects() {
     snakeTail->runAction(eng::repeatForever(
         eng::seq(eng::scaleTo(0.5, 0.6f), eng::delay(2), eng::scaleTo(0.5, 0), eng::delay(2))));
     for (size_t i = 0; i < spoiltItems.size(); ++i) {
-        // The format is applied literally: item 10 is "..._010_...".
-        spoiltItems[i] = place("Fridge_Wormy_Item_0" + std::to_string(i + 1) + "_Demo.png",
+        spoiltItems[i] = place(indexed("Fridge_Wormy_Item_0%d_Demo.png", i + 1),
                                {kSpoiltBuiltAtX, kSpoiltItems[i].home.y});
         spoiltItems[i]->setVisible(false);
     }
@@ -121,7 +133,7 @@ void Fridge_View::buildObjects() {
     closedDoor->setAnchorPoint({0, 0.5f});
     const Vec2 framePoints[3] = {{717.66f, 278.17f}, {348.27f, 256.21f}, {369.24f, 261.20f}};
     for (size_t i = 0; i < doorFrames.size(); ++i) {
-        doorFrames[i] = place("Fridge_Open_Door_0" + std::to_string(i + 1) + ".png", framePoints[i], 1, 3);
+        doorFrames[i] = place(indexed("Fridge_Open_Door_0%d.png", i + 1), framePoints[i], 1, 3);
         doorFrames[i]->setVisible(false);
     }
     openDoor = place("Fridge_Open_Door.png", {315.32f, 270.19f});
@@ -138,7 +150,7 @@ void Fridge_View::buildObjects() {
     throwZone->setVisible(false);
 
     for (size_t i = 0; i < sprayStains.size(); ++i) {
-        sprayStains[i] = place("Spray_Stain_" + std::to_string(i + 1) + ".png", kDirtPoints[i]);
+        sprayStains[i] = place(indexed("Spray_Stain_%d.png", i + 1), kDirtPoints[i]);
         sprayStains[i]->setVisible(false);
     }
     for (size_t i = 0; i < wipeArrows.size(); ++i) {
@@ -147,13 +159,13 @@ void Fridge_View::buildObjects() {
         wipeArrows[i]->setOpacity(0);
     }
     for (size_t i = 0; i < silhouettes.size(); ++i) {
-        silhouettes[i] = place("Fridge_Item_Silhouette_" + std::to_string(i + 1) + ".png",
+        silhouettes[i] = place(indexed("Fridge_Item_Silhouette_%d.png", i + 1),
                                {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.1f, 1);
         silhouettes[i]->setOpacity(0);
     }
     for (size_t i = 0; i < freshItems.size(); ++i) {
-        freshItems[i] = place("Fridge_Good_Item_" + std::to_string(i + 1) + ".png",
-                              {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.3f, 2);
+        freshItems[i] =
+            place(indexed("Fridge_Good_Item_%d.png", i + 1), {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.3f, 2);
         freshItems[i]->setVisible(false);
     }
     craftBagBack = place("Fridge_Craft_Bag_1.png", kBagAway, 1, 1);
