@@ -259,4 +259,16 @@ TEST(FridgeView, TheNextButtonIsOutOfReachUntilTheLevelIsDone) {
     EXPECT_EQ(game.screenName(), "Fridge_View");
 }
 
+TEST(FridgeView, TouchesFindTheirObjectsOnAStretchedScreenUnderTheBanner) {
+    Fridge_Game game({1920, 1080});
+    Fridge_View& v = *game.view;
+    EXPECT_LT(v.getScaleY(), 1.0f);  // squeezed by the simulated host's banner
+    EXPECT_FLOAT_EQ(v.sx, 1);  // the canvas is stretched, the design stays 1024 x 768
+    game.openTheDoor();
+    EXPECT_EQ(v.doorState, Fridge_View::kDoorOpened);
+    game.waitForTheBins();
+    game.throwItem(10);
+    EXPECT_EQ(v.spoiltState[9], Fridge_View::kSpoiltInBin);
+}
+
 }  // namespace
