@@ -1,24 +1,14 @@
 // The demo scene driven end to end by platform/demo/demo.script, checked against demo.trace.
-// To accept a new trace after a deliberate change: TIDYHOME_UPDATE_TRACES=1 ./headless_tests
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/test_support.h"
-#include "platform/headless/headless_runtime.h"
+#include "platform/headless/script_test_support.h"
 
 namespace platform {
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The demo's assets with fixed sizes, so that the trace does not follow the generated pack.
 void writeDemoAssets(const eng::test::TempDir& dir) {
@@ -41,24 +31,7 @@ TEST(Demo, ScriptProducesTheExpectedTrace) {
     options.assets = assets.path();
     options.settings = assets.file("settings");
     options.seed = 1;
-
-    const std::string dir = TIDYHOME_DEMO_DIR;
-    std::ifstream scriptFile(dir + "/demo.script");
-    std::string error;
-    auto script = parseScript(scriptFile, error);
-    ASSERT_TRUE(script) << error;
-
-    std::ostringstream trace, errors;
-    int code;
-    {
-        HeadlessRuntime runtime(options, &trace, errors);
-        code = runtime.run(*script);
-    }
-    ASSERT_EQ(code, 0) << errors.str();
-
-    const std::string expectedPath = dir + "/demo.trace";
-    if (std::getenv("TIDYHOME_UPDATE_TRACES")) std::ofstream(expectedPath, std::ios::binary) << trace.str();
-    EXPECT_EQ(trace.str(), readFile(expectedPath));
+    test::checkScript(options, std::string(TIDYHOME_DEMO_DIR) + "/demo");
 }
 
 }  // namespace

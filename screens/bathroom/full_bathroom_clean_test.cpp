@@ -6,16 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/script_test_support.h"
 #include "engine/engine.h"
-#include "platform/headless/headless_runtime.h"
-#include "platform/start_hook.h"
 #include "screens/bathroom/bathroom_test_support.h"
 #include "screens/bathroom/cleaning_progress.h"
 #include "screens/scene_flow.h"
@@ -521,47 +517,18 @@ TEST(BathroomScene, ThePopupHoldsEveryTimerOfTheRoomUntilNo) {
     EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 1u);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // scripts/bathroom_level.script from launch through the level select and the whole level, over the
 // generated pack, checked against bathroom_level.trace.
-// To accept a new trace after a deliberate change: TIDYHOME_UPDATE_TRACES=1 ./game_tests
 TEST(BathroomLevelScript, PlaysTheRoomAndBothCloseUpsAndLeavesThroughThePopup) {
     eng::test::TempDir dir;
-    platform::Options options;
-    options.headless = true;
+    platform::Options options = gametest::scriptOptions(dir);
     options.assets = TIDYHOME_PACK_DIR;
-    options.settings = dir.file("settings");
-    options.seed = 1;
-    gametest::resetGlobals();
-    platform::setProgramOptions(options);  // the start hook sets up the simulated host from it
-
-    const std::string scripts = std::string(TIDYHOME_SOURCE_DIR) + "/screens/bathroom/scripts";
-    std::ifstream scriptFile(scripts + "/bathroom_level.script");
-    std::string error;
-    auto script = platform::parseScript(scriptFile, error);
-    ASSERT_TRUE(script) << error;
-
-    std::ostringstream trace, errors;
-    int code;
-    {
-        platform::HeadlessRuntime runtime(options, &trace, errors);
-        code = runtime.run(*script);
+    platform::test::Script_Hooks hooks;
+    hooks.after = [] {
         EXPECT_EQ(Wash_Basin_Clean_Var, 2);
         EXPECT_EQ(Bathroom_Clean_var, 2);
-    }
-    simhost::uninstall();
-    gametest::resetGlobals();
-    ASSERT_EQ(code, 0) << errors.str();
-
-    const std::string expected = scripts + "/bathroom_level.trace";
-    if (std::getenv("TIDYHOME_UPDATE_TRACES")) std::ofstream(expected, std::ios::binary) << trace.str();
-    EXPECT_EQ(trace.str(), readFile(expected));
+    };
+    gametest::checkGameScript(options, "screens/bathroom/scripts/bathroom_level", hooks);
 }
 
 }  // namespace

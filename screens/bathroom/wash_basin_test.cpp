@@ -5,17 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/game_application.h"
 #include "app/globals.h"
+#include "app/script_test_support.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
 #include "host/install.h"
-#include "platform/headless/headless_runtime.h"
 #include "screens/bathroom/bathroom_test_support.h"
 #include "screens/bathroom/wash_basin_view.h"
 #include "screens/scene_flow.h"
@@ -405,48 +402,20 @@ public:
     }
 };
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // scripts/wash_basin.script through the headless runtime, checked against wash_basin.trace.
-// To accept a new trace after a deliberate change: TIDYHOME_UPDATE_TRACES=1 ./game_tests
 TEST(WashBasinScript, PlaysTheCloseUpThroughWithThePopupOnTheWay) {
     eng::test::TempDir dir;
-    platform::Options options;
-    options.headless = true;
+    platform::Options options = gametest::scriptOptions(dir);
     options.assets = TIDYHOME_PACK_DIR;
-    options.settings = dir.file("settings");
-    options.seed = 1;
-    gametest::resetGlobals();
-
-    const std::string scripts = std::string(TIDYHOME_SOURCE_DIR) + "/screens/bathroom/scripts";
-    std::ifstream scriptFile(scripts + "/wash_basin.script");
-    std::string error;
-    auto script = platform::parseScript(scriptFile, error);
-    ASSERT_TRUE(script) << error;
-
-    std::ostringstream trace, errors;
-    int code;
-    {
-        platform::HeadlessRuntime runtime(options, &trace, errors);
+    platform::test::Script_Hooks hooks;
+    hooks.before = [&options](platform::HeadlessRuntime& runtime) {
         runtime.setStart([&options]() -> std::unique_ptr<eng::Application> {
             simhost::install(simhost::configFrom(options));
             return std::make_unique<Basin_After_Launch>();
         });
-        code = runtime.run(*script);
-        EXPECT_EQ(Wash_Basin_Clean_Var, 2);
-    }
-    simhost::uninstall();
-    gametest::resetGlobals();
-    ASSERT_EQ(code, 0) << errors.str();
-
-    const std::string expected = scripts + "/wash_basin.trace";
-    if (std::getenv("TIDYHOME_UPDATE_TRACES")) std::ofstream(expected, std::ios::binary) << trace.str();
-    EXPECT_EQ(trace.str(), readFile(expected));
+    };
+    hooks.after = [] { EXPECT_EQ(Wash_Basin_Clean_Var, 2); };
+    gametest::checkGameScript(options, "screens/bathroom/scripts/wash_basin", hooks);
 }
 
 }  // namespace
