@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "host/install.h"
 #include "platform/options.h"
 #include "platform/start_hook.h"
+#include "screens/front/exit_popup.h"
 #include "screens/scene_flow.h"
 
 namespace gametest {
@@ -75,6 +77,30 @@ inline simhost::HostConfig withBanner(int pixels) {
     simhost::HostConfig c;
     c.bannerHeight = pixels;
     return c;
+}
+
+// Two points within `tolerance` of each other on both axes: EXPECT_TRUE(near(a, b)).
+inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b, float tolerance = 1e-3f) {
+    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
+
+// The leave-level popups laid over a level layer so far, the last one opened last.
+inline std::vector<Exit_PopUp_Ad_View*> popupsOn(eng::Node* layer) {
+    std::vector<Exit_PopUp_Ad_View*> out;
+    if (layer)
+        for (const auto& c : layer->children())
+            if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) out.push_back(p);
+    return out;
+}
+
+// Trace texts without the sounds' ids, which depend on everything played before.
+inline std::vector<std::string> withoutIds(std::vector<std::string> texts) {
+    for (std::string& t : texts)
+        if (const size_t id = t.find(" id="); id != std::string::npos) t.erase(id, t.find(' ', id + 1) - id);
+    return texts;
 }
 
 class Game {
@@ -138,7 +164,7 @@ public:
         auto all = engine_.trace().texts();
         return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
     }
-    size_t traceSize() { return engine_.trace().texts().size(); }
+    size_t traceSize() { return engine_.trace().lines.size(); }
     // Only the lines that start with one of the prefixes.
     std::vector<std::string> traceFrom(size_t from, std::initializer_list<const char*> prefixes) {
         std::vector<std::string> out;

@@ -5,28 +5,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/game_application.h"
 #include "app/game_test_support.h"
 #include "app/globals.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
-#include "engine/test_support.h"
-#include "host/install.h"
-#include "platform/start_hook.h"
 #include "screens/front/exit_popup.h"
 
 namespace bathtest {
 
+using gametest::near;
+
 struct Bathroom_Options {
     eng::Size frame{1024, 768};
-    uint32_t seed = 1;
     // The level select shows the top banner before any level; the level then squeezes itself.
     bool banner = true;
     // The level's variables when the screen is opened (1: the room's own tasks are done).
@@ -34,60 +33,31 @@ struct Bathroom_Options {
     int32_t bathroomVar = 1;
 };
 
-// Two points within `tolerance` of each other on both axes: EXPECT_TRUE(near(a, b)).
-inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b, float tolerance = 1e-3f) {
-    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
-}
-
 class Bathroom_Game {
 public:
-    explicit Bathroom_Game(const Bathroom_Options& o = {}) {
-        eng::EngineDesc desc;
-        desc.assetsDir = TIDYHOME_PACK_DIR;
-        desc.seed = o.seed;
-        desc.frameSize = o.frame;
-        desc.trace = &trace_;
-        desc.log = [](const std::string&, const std::string&) {};
-        engine_ = std::make_unique<eng::Engine>(std::move(desc));
-        gametest::resetGlobals();
-        simhost::install({});
-        platform::setApplication(std::make_unique<GameApplication>());
-        EXPECT_TRUE(platform::application()->launchFinished());
+    explicit Bathroom_Game(const Bathroom_Options& o = {}) : game_(o.frame, {}, false) {
+        gametest::usePack(game_);
+        EXPECT_TRUE(game_.app().launchFinished());
         frames();
         if (o.banner) Pennant::showBannerAdsTop();
         Wash_Basin_Clean_Var = o.washBasinVar;
         Bathroom_Clean_var = o.bathroomVar;
     }
-    ~Bathroom_Game() {
-        platform::clearApplication();
-        simhost::uninstall();
-        gametest::resetGlobals();
-    }
-    Bathroom_Game(const Bathroom_Game&) = delete;
-    Bathroom_Game& operator=(const Bathroom_Game&) = delete;
 
-    eng::Engine& engine() { return *engine_; }
+    eng::Engine& engine() { return game_.engine(); }
 
     // Replaces the running scene with a new one from the factory and runs the frame that starts it,
     // which is also the first step of the actions the screen started while it was built.
     void open(std::unique_ptr<eng::Scene> (*factory)()) {
-        engine_->replaceScene(factory());
+        engine().replaceScene(factory());
         frames();
     }
     // The running screen layer, if it is an L.
     template <class L = eng::Node>
     L* screen() {
-        eng::Scene* s = engine_->runningScene();
-        if (!s || s->children().empty()) return nullptr;
-        return dynamic_cast<L*>(s->children().front().get());
+        return game_.screen<L>();
     }
-    std::string screenName() {
-        eng::Node* n = screen();
-        return n ? n->className() : "";
-    }
+    std::string screenName() { return game_.screenName(); }
 
     // --- points: screen layer coordinates, the ones the screens test against ------------------
     eng::Vec2 toCanvas(eng::Vec2 p) {
@@ -99,16 +69,18 @@ public:
         const eng::Rect b = n.getBoundingBox();
         return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
     }
-    // A point of a popup button, which lives in the popup inside the level layer.
-    eng::Vec2 popupPoint(eng::Node& button) { return button.parent()->convertToWorldSpace(centreOf(button)); }
-    // The leave-level popups laid over the screen so far, the last one opened last.
-    std::vector<Exit_PopUp_Ad_View*> popups() {
-        std::vector<Exit_PopUp_Ad_View*> out;
-        if (eng::Node* layer = screen())
-            for (const auto& c : layer->children())
-                if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) out.push_back(p);
-        return out;
+    // A node of the layer's box in canvas points, for what the child can see.
+    eng::Rect onCanvas(const eng::Node& n) {
+        const eng::Rect b = n.getBoundingBox();
+        const eng::Vec2 lo = toCanvas(b.origin);
+        const eng::Vec2 hi = toCanvas({b.maxX(), b.maxY()});
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
+    bool offCanvas(const eng::Node& n) { return !onCanvas(n).intersectsRect({0, 0, 1024, 768}); }
+    // A point of a popup button, which lives in the popup inside the level layer.
+    eng::Vec2 popupPoint(eng::Node& button) { return gametest::Game::centreOf(button); }
+    // The leave-level popups laid over the screen so far, the last one opened last.
+    std::vector<Exit_PopUp_Ad_View*> popups() { return gametest::popupsOn(screen()); }
     Exit_PopUp_Ad_View* popup() {
         const auto all = popups();
         return all.empty() ? nullptr : all.back();
@@ -139,34 +111,22 @@ public:
     void rub(eng::Vec2 over, int moves, float swing = 2) {
         for (int i = 0; i < moves; ++i) move(over + eng::Vec2{i % 2 ? swing : -swing, 0});
     }
-    void backKey() {
-        engine_->keyReleased(eng::KeyCode::Back);
-        frames();
-    }
+    void backKey() { game_.backKey(); }
 
     // --- time ----------------------------------------------------------------------------------
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(eng::test::kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+    void frames(int n = 1) { game_.frames(n); }
+    void seconds(double s) { game_.seconds(s); }
 
     // --- trace ---------------------------------------------------------------------------------
-    size_t mark() const { return trace_.lines.size(); }
+    size_t mark() { return game_.traceSize(); }
     // Texts (no time) from the mark on; only those starting with one of the prefixes, if any.
-    std::vector<std::string> since(size_t mark, std::initializer_list<const char*> prefixes = {}) const {
-        std::vector<std::string> out;
-        const std::vector<std::string> texts = trace_.texts();
-        for (size_t i = mark; i < texts.size(); ++i) {
-            bool keep = prefixes.size() == 0;
-            for (const char* p : prefixes) keep = keep || texts[i].rfind(p, 0) == 0;
-            if (keep) out.push_back(texts[i]);
-        }
-        return out;
+    std::vector<std::string> since(size_t mark, std::initializer_list<const char*> prefixes = {}) {
+        return prefixes.size() == 0 ? game_.traceFrom(mark) : game_.traceFrom(mark, prefixes);
     }
     // Lines with their times ("%.3f text") from the mark on.
-    std::vector<std::string> linesSince(size_t mark) const {
-        return {trace_.lines.begin() + static_cast<long>(std::min(mark, trace_.lines.size())),
-                trace_.lines.end()};
+    std::vector<std::string> linesSince(size_t mark) {
+        const std::vector<std::string>& lines = game_.test().trace().lines;
+        return {lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end()};
     }
 
 private:
@@ -175,15 +135,53 @@ private:
         // A finger cannot touch outside the screen.
         EXPECT_TRUE(canvas.x >= 0 && canvas.x <= 1024 && canvas.y >= 0 && canvas.y <= 768)
             << "a touch off the canvas at (" << canvas.x << ", " << canvas.y << ")";
-        const eng::Vec2 v = engine_->view()->canvasToView(canvas);
-        if (k == Kind::Down) engine_->touchDown(0, v);
-        if (k == Kind::Move) engine_->touchMove(0, v);
-        if (k == Kind::Up) engine_->touchUp(0, v);
-        frames();
+        if (k == Kind::Down) game_.test().touchDown(canvas, 0);
+        if (k == Kind::Move) game_.test().touchMove(canvas, 0);
+        if (k == Kind::Up) game_.test().touchUp(canvas, 0);
     }
 
-    eng::test::RecordingTrace trace_;
-    std::unique_ptr<eng::Engine> engine_;
+    gametest::Game game_;
 };
+
+// "effect WHAT ID": a sound's pause or resume line.
+inline std::string effectLine(const char* what, unsigned id) {
+    return std::string("effect ") + what + " " + std::to_string(id);
+}
+
+// A box of size s centred on `centre`.
+inline eng::Rect boxOfSize(eng::Vec2 centre, eng::Size s) {
+    return {centre.x - s.width / 2, centre.y - s.height / 2, s.width, s.height};
+}
+// A node's picture size at its scale.
+inline eng::Size sizeOf(const eng::Node& n) {
+    const eng::Size c = n.getContentSize();
+    return {c.width * std::fabs(n.getScaleX()), c.height * std::fabs(n.getScaleY())};
+}
+
+// The finger (layer points, kept 10 points inside the layer's canvas-sized box) nearest the
+// target's centre that puts a box of `tool` size at the finger plus `offset` over the target and
+// over none of `avoid`; none if no such finger lies within 400 points on either axis.
+inline std::optional<eng::Vec2> fingerFor(const eng::Rect& target, eng::Size tool,
+                                          const std::vector<eng::Rect>& avoid, eng::Vec2 offset = {}) {
+    const eng::Vec2 centre{target.origin.x + target.size.width / 2, target.origin.y + target.size.height / 2};
+    std::optional<eng::Vec2> best;
+    float bestDistance = 1e9f;
+    for (float dx = -400; dx <= 400; dx += 4)
+        for (float dy = -400; dy <= 400; dy += 4) {
+            const eng::Vec2 finger = centre + eng::Vec2{dx, dy};
+            if (finger.x < 10 || finger.x > 1014 || finger.y < 10 || finger.y > 758) continue;
+            const eng::Rect box = boxOfSize(finger + offset, tool);
+            if (!box.intersectsRect(target)) continue;
+            if (std::any_of(avoid.begin(), avoid.end(),
+                            [&](const eng::Rect& a) { return box.intersectsRect(a); }))
+                continue;
+            const float d = dx * dx + dy * dy;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = finger;
+            }
+        }
+    return best;
+}
 
 }  // namespace bathtest

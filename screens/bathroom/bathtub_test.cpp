@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +15,9 @@
 namespace {
 
 using bathtest::Bathroom_Game;
+using bathtest::fingerFor;
 using bathtest::near;
+using bathtest::sizeOf;
 using eng::Rect;
 using eng::Vec2;
 
@@ -24,46 +25,8 @@ using Lines = std::vector<std::string>;
 
 constexpr Vec2 kHome{488.04f, 95.47f};
 
-Rect boxOfSize(Vec2 centre, eng::Size s) {
-    return {centre.x - s.width / 2, centre.y - s.height / 2, s.width, s.height};
-}
-eng::Size sizeOf(const eng::Node& n) {
-    const eng::Size c = n.getContentSize();
-    return {c.width * std::fabs(n.getScaleX()), c.height * std::fabs(n.getScaleY())};
-}
 Vec2 centreOf(const eng::Node& n) {
     return Bathroom_Game::centreOf(n);
-}
-
-// The finger nearest the target's centre, on the canvas, that puts a box of `tool` size at the
-// finger plus `offset` over the target and over none of `avoid`.
-std::optional<Vec2> fingerFor(const Rect& target, eng::Size tool, const std::vector<Rect>& avoid,
-                              Vec2 offset = {}) {
-    const Vec2 centre{target.origin.x + target.size.width / 2, target.origin.y + target.size.height / 2};
-    std::optional<Vec2> best;
-    float bestDistance = 1e9f;
-    for (float dx = -300; dx <= 300; dx += 4)
-        for (float dy = -300; dy <= 300; dy += 4) {
-            const Vec2 finger = centre + Vec2{dx, dy};
-            if (finger.x < 10 || finger.x > 1014 || finger.y < 10 || finger.y > 758) continue;
-            const Rect box = boxOfSize(finger + offset, tool);
-            if (!box.intersectsRect(target)) continue;
-            if (std::any_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return box.intersectsRect(a); }))
-                continue;
-            const float d = dx * dx + dy * dy;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = finger;
-            }
-        }
-    return best;
-}
-
-bool offCanvas(Bathroom_Game& game, const eng::Node& n) {
-    const Rect b = n.getBoundingBox();
-    const Vec2 lo = game.toCanvas(b.origin);
-    const Vec2 hi = game.toCanvas({b.maxX(), b.maxY()});
-    return !Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}.intersectsRect({0, 0, 1024, 768});
 }
 
 std::string id(unsigned n) {
@@ -174,8 +137,8 @@ TEST(Bathtub, StartsWithTheFirstBottleHintTheToolsAwayAndBothWatersRippling) {
     for (int n = 1; n <= 3; ++n) hidden.push_back(s->shelfPlace(n));
     for (eng::Sprite* h : hidden) EXPECT_FALSE(h->isVisible()) << h->texture();
     for (eng::Node* tool : {s->blueBottle(), s->greenScrubber(), s->blackScrubber()})
-        EXPECT_TRUE(offCanvas(t.game, *tool));
-    EXPECT_TRUE(offCanvas(t.game, *t.s->progress().back));
+        EXPECT_TRUE(t.game.offCanvas(*tool));
+    EXPECT_TRUE(t.game.offCanvas(*t.s->progress().back));
     EXPECT_GT(s->greenStain(2)->getLocalZOrder(), s->tubTop()->getLocalZOrder());
     EXPECT_EQ(s->cleanWater()->getScaleX(), 0);
     EXPECT_EQ(s->cleanWater()->getScaleY(), 0);
@@ -317,7 +280,7 @@ TEST(Bathtub, TappingTheWaterToolDrainsTheTubOnceAndTheBlueBottleComes) {
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(s->spotArrow(n)->isVisible());
     EXPECT_TRUE(near(s->progress().back->getPosition(), {63.74f, 188.32f}));
     EXPECT_EQ(s->progress().bar->getPercentage(), 0);
-    EXPECT_TRUE(offCanvas(t.game, *s->greenScrubber()));
+    EXPECT_TRUE(t.game.offCanvas(*s->greenScrubber()));
 
     // Tapped again now, and at every step until the dust is gone: nothing.
     auto tapDoesNothing = [&](const char* when) {
@@ -410,7 +373,7 @@ TEST(Bathtub, EachSprayMoveShowsOneNewSpotWithItsBurstAndFiveMakeEightyPercent) 
     // Spots faded; the green scrubber with its arrows, the bar back and empty, the blue bottle gone.
     t.game.seconds(1);
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(s->liquidSpot(n)->getOpacity(), 0);
-    EXPECT_TRUE(offCanvas(t.game, *s->blueBottle()));
+    EXPECT_TRUE(t.game.offCanvas(*s->blueBottle()));
     EXPECT_TRUE(near(s->greenScrubber()->getPosition(), kHome));
     EXPECT_TRUE(s->upperGreenArrow()->isVisible());
     EXPECT_TRUE(s->lowerGreenArrow()->isVisible());
@@ -497,7 +460,7 @@ TEST(Bathtub, GreenStainsTake49MovesEachAndAFinishedOneStillResumesTheSound) {
     EXPECT_TRUE(s->leftDustArrow()->isVisible());
     EXPECT_TRUE(s->rightDustArrow()->isVisible());
     EXPECT_TRUE(near(s->blackScrubber()->getPosition(), kHome));
-    EXPECT_TRUE(offCanvas(t.game, *s->greenScrubber()));
+    EXPECT_TRUE(t.game.offCanvas(*s->greenScrubber()));
     EXPECT_EQ(s->progress().bar->getPercentage(), 0);
     EXPECT_TRUE(near(s->progress().back->getPosition(), {63.74f, 188.32f}));
 }
@@ -544,8 +507,8 @@ TEST(Bathtub, DustTakes82MovesAPatchThroughTheHitSpriteAndTheBarLeavesForGood) {
     EXPECT_TRUE(s->waterToolArrow()->isVisible());
     EXPECT_EQ(s->progress().bar->getPercentage(), 0);
     t.game.seconds(3);
-    EXPECT_TRUE(offCanvas(t.game, *s->progress().back));
-    EXPECT_TRUE(offCanvas(t.game, *s->blackScrubber()));
+    EXPECT_TRUE(t.game.offCanvas(*s->progress().back));
+    EXPECT_TRUE(t.game.offCanvas(*s->blackScrubber()));
     EXPECT_EQ(t.played(m, "woosh.mp3"), 1u);
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 using bathtest::Bathroom_Game;
+using bathtest::effectLine;
 using bathtest::near;
 using eng::Vec2;
 
@@ -159,10 +160,6 @@ TEST(CleaningRules, MovesNeededFollowTheStepAndThresholds) {
     }
 }
 
-std::string line(const char* what, unsigned id) {
-    return std::string("effect ") + what + " " + std::to_string(id);
-}
-
 TEST(CleaningRules, ResumePointsDecideWhenTheScrubSoundComesBack) {
     struct Case {
         Resume_Point point;
@@ -178,15 +175,15 @@ TEST(CleaningRules, ResumePointsDecideWhenTheScrubSoundComesBack) {
         const Vec2 over = Bathroom_Game::centreOf(*p.s->dirt1);
         size_t m = p.game.mark();
         p.game.rub(over, 2);
-        EXPECT_EQ(p.game.since(m, {"effect"}), (std::vector<std::string>{line("resume", id)}));
+        EXPECT_EQ(p.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("resume", id)}));
         // Off the dirt the sound is no longer believed to play; the next move over it resumes.
         p.game.move({512, 300});
         EXPECT_FALSE(p.s->scrubSoundOn());
         m = p.game.mark();
         p.game.rub(over, 1);
         const std::vector<std::string> finishing =
-            c.finishThenResume ? std::vector<std::string>{line("pause", id), line("resume", id)}
-                               : std::vector<std::string>{line("resume", id), line("pause", id)};
+            c.finishThenResume ? std::vector<std::string>{effectLine("pause", id), effectLine("resume", id)}
+                               : std::vector<std::string>{effectLine("resume", id), effectLine("pause", id)};
         EXPECT_EQ(p.game.since(m, {"effect pause", "effect resume"}), finishing);
         p.game.move({512, 300});
         m = p.game.mark();
@@ -201,20 +198,22 @@ TEST(CleaningRules, ScrubSoundPausesOnItsTickAndAtRelease) {
     size_t m = p.game.mark();
     p.pickUp();
     const unsigned id = p.s->scrubSoundId();
-    EXPECT_EQ(p.game.since(m, {"effect"}),
-              (std::vector<std::string>{
-                  "effect play pick_up_general_item.mp3 id=" + std::to_string(id - 1) + " once",
-                  "effect play rubbing_soap.mp3 id=" + std::to_string(id) + " loop", line("pause", id)}));
+    EXPECT_EQ(
+        p.game.since(m, {"effect"}),
+        (std::vector<std::string>{
+            "effect play pick_up_general_item.mp3 id=" + std::to_string(id - 1) + " once",
+            "effect play rubbing_soap.mp3 id=" + std::to_string(id) + " loop", effectLine("pause", id)}));
     m = p.game.mark();
     p.game.rub(over, 10);
-    EXPECT_EQ(p.game.since(m, {"effect"}), (std::vector<std::string>{line("resume", id)}));
+    EXPECT_EQ(p.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("resume", id)}));
     // Rubbing stops: the tick 1.68 s after the pick-up (frame 101) pauses it; rubbing again resumes it.
     p.game.frames(101 - 10 - 1);
     EXPECT_EQ(p.game.since(m, {"effect"}).size(), 1u);
     p.game.frames(1);
-    EXPECT_EQ(p.game.since(m, {"effect"}), (std::vector<std::string>{line("resume", id), line("pause", id)}));
+    EXPECT_EQ(p.game.since(m, {"effect"}),
+              (std::vector<std::string>{effectLine("resume", id), effectLine("pause", id)}));
     p.game.rub(over, 3);
-    EXPECT_EQ(p.game.since(m, {"effect"}).back(), line("resume", id));
+    EXPECT_EQ(p.game.since(m, {"effect"}).back(), effectLine("resume", id));
 
     // Let go: paused before the whoosh, home in 0.3 s, the half-wiped dirt keeps its opacity.
     const int left = p.s->dirt1->getOpacity();
@@ -222,7 +221,7 @@ TEST(CleaningRules, ScrubSoundPausesOnItsTickAndAtRelease) {
     m = p.game.mark();
     p.game.up(over);
     EXPECT_EQ(p.game.since(m, {"effect"}),
-              (std::vector<std::string>{line("pause", id),
+              (std::vector<std::string>{effectLine("pause", id),
                                         "effect play woosh.mp3 id=" + std::to_string(id + 1) + " once"}));
     p.game.seconds(0.3);
     EXPECT_TRUE(near(p.s->tool->getPosition(), (Vec2{kToolHome.x, kToolHome.y})));

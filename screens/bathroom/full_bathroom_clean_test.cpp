@@ -19,33 +19,16 @@
 namespace {
 
 using bathtest::Bathroom_Game;
+using bathtest::effectLine;
 using bathtest::near;
 using eng::Rect;
 using eng::Vec2;
+using gametest::withoutIds;
 
 using Room = Full_Bathroom_Clean;
 
 Vec2 centreOf(const eng::Node& n) {
     return Bathroom_Game::centreOf(n);
-}
-// Canvas-space box of a node of the layer, for what the child can see.
-Rect onCanvas(Bathroom_Game& game, const eng::Node& n) {
-    const Rect b = n.getBoundingBox();
-    const Vec2 lo = game.toCanvas(b.origin);
-    const Vec2 hi = game.toCanvas({b.maxX(), b.maxY()});
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-bool offCanvas(Bathroom_Game& game, const eng::Node& n) {
-    return !onCanvas(game, n).intersectsRect({0, 0, 1024, 768});
-}
-std::string line(const char* what, unsigned id) {
-    return std::string("effect ") + what + " " + std::to_string(id);
-}
-// Trace texts without the sounds' ids.
-std::vector<std::string> withoutIds(std::vector<std::string> texts) {
-    for (std::string& t : texts)
-        if (const size_t id = t.find(" id="); id != std::string::npos) t.erase(id, t.find(' ', id + 1) - id);
-    return texts;
 }
 
 const Vec2 kItemHomes[3] = {{414.16f, 240.24f}, {236.45f, 155.38f}, {119.65f, 226.26f}};
@@ -120,8 +103,8 @@ TEST(BathroomScene, StartsWithOnlyTheBrushHintAndNoToolInSight) {
         EXPECT_EQ(s->floorItem(i)->getLocalZOrder(), 10) << i;
     }
     EXPECT_EQ(s->floorItem(2)->getRotation(), -90);
-    EXPECT_TRUE(offCanvas(b.game, *s->waterTool()));
-    EXPECT_TRUE(offCanvas(b.game, *s->mirrorTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->waterTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->mirrorTool()));
 }
 
 TEST(BathroomScene, ThingsGoAwayOnlyInTheirOrderAndTheToolsOnlyInTheirTurn) {
@@ -148,7 +131,7 @@ TEST(BathroomScene, ThingsGoAwayOnlyInTheirOrderAndTheToolsOnlyInTheirTurn) {
     m = b.game.mark();
     for (Vec2 p : {kWaterHome, kMirrorHome}) b.game.tap(p);
     EXPECT_EQ(b.plays(m).size(), 0u);
-    EXPECT_TRUE(offCanvas(b.game, *s->waterTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->waterTool()));
 
     b.putAway(2);
     EXPECT_EQ(s->itemStep(), Room::kAllPutAway);
@@ -156,7 +139,7 @@ TEST(BathroomScene, ThingsGoAwayOnlyInTheirOrderAndTheToolsOnlyInTheirTurn) {
     m = b.game.mark();
     b.game.tap(kMirrorHome);
     EXPECT_EQ(b.plays(m).size(), 0u);
-    EXPECT_TRUE(offCanvas(b.game, *s->mirrorTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->mirrorTool()));
     // A put-away thing is not picked up again, and the water tool is.
     b.game.tap(s->shelfItem(0)->getPosition());
     EXPECT_EQ(b.plays(m).size(), 0u);
@@ -211,8 +194,8 @@ TEST(BathroomScene, EachPutAwayHandsOverToTheNextHintAndTheLastBringsTheWaterToo
     b.game.seconds(0.5);
     EXPECT_TRUE(s->waterHint()->isVisible());
     EXPECT_TRUE(near(s->waterTool()->getPosition(), kWaterHome));
-    EXPECT_FALSE(offCanvas(b.game, *s->waterTool()));
-    EXPECT_TRUE(offCanvas(b.game, *s->mirrorTool()));
+    EXPECT_FALSE(b.game.offCanvas(*s->waterTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->mirrorTool()));
 }
 
 TEST(BathroomScene, AThingDroppedNextToItsPlaceGoesBackTiltedAndItsHintsSwapBack) {
@@ -270,7 +253,7 @@ TEST(BathroomScene, ThePuddleTakes79MovesAndItsScrubSoundPausesAndResumes) {
     size_t m = b.game.mark();
     b.pickUpWater();
     const unsigned id = s->scrubSoundId();
-    EXPECT_EQ(b.game.since(m, {"effect"}).back(), line("pause", id));
+    EXPECT_EQ(b.game.since(m, {"effect"}).back(), effectLine("pause", id));
     const Vec2 puddle = s->waterPuddle()->getPosition();
     // Off the puddle: no sound; on it, it resumes with the first move that touches it.
     m = b.game.mark();
@@ -278,14 +261,14 @@ TEST(BathroomScene, ThePuddleTakes79MovesAndItsScrubSoundPausesAndResumes) {
     EXPECT_EQ(b.game.since(m, {"effect"}).size(), 0u);
     b.game.rub(puddle, 40);
     EXPECT_EQ(s->waterTool()->getLocalZOrder(), 10);
-    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{line("resume", id)}));
+    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("resume", id)}));
     // Resting: the 1.68 s tick pauses it; rubbing again resumes it.
     m = b.game.mark();
     b.game.seconds(1.7);
-    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{line("pause", id)}));
+    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("pause", id)}));
     m = b.game.mark();
     b.game.rub(puddle, 38);
-    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{line("resume", id)}));
+    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("resume", id)}));
     EXPECT_EQ(s->waterPuddle()->getOpacity(), 21);
     EXPECT_EQ(s->waterToolState(), Room::kWaterHeld);
     m = b.game.mark();
@@ -293,7 +276,7 @@ TEST(BathroomScene, ThePuddleTakes79MovesAndItsScrubSoundPausesAndResumes) {
     EXPECT_EQ(s->waterPuddle()->getOpacity(), 0);
     EXPECT_EQ(s->waterToolState(), Room::kWaterDone);
     EXPECT_FALSE(s->waterHint()->isVisible());
-    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{line("pause", id)}));
+    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("pause", id)}));
     // The praise burst on the puddle; the tick is gone with the task.
     m = b.game.mark();
     b.game.frames(1);
@@ -311,7 +294,7 @@ TEST(BathroomScene, ThePuddleTakes79MovesAndItsScrubSoundPausesAndResumes) {
     // The water tool left, the mirror tool came with its hint, two whooshes on the way.
     EXPECT_EQ(b.game.since(m, {"effect play"}).size(), 2u);
     EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 2u);
-    EXPECT_TRUE(offCanvas(b.game, *s->waterTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->waterTool()));
     EXPECT_TRUE(near(s->waterTool()->getPosition(), kWaterHome - Vec2{600, 0}));
     EXPECT_TRUE(near(s->mirrorTool()->getPosition(), kMirrorHome));
     EXPECT_TRUE(s->mirrorHint()->isVisible());
@@ -327,7 +310,7 @@ TEST(BathroomScene, TheWaterToolLetGoFliesHomeAndThePuddleKeepsWhatIsLeft) {
     size_t m = b.game.mark();
     b.game.up(s->waterPuddle()->getPosition());
     EXPECT_EQ(b.game.since(m, {"effect"}),
-              (std::vector<std::string>{line("pause", first),
+              (std::vector<std::string>{effectLine("pause", first),
                                         "effect play woosh.mp3 id=" + std::to_string(first + 1) + " once"}));
     EXPECT_EQ(s->waterToolState(), Room::kWaterReady);
     b.game.seconds(0.3);
@@ -353,23 +336,24 @@ TEST(BathroomScene, TheMirrorTakes82MovesAndOpensBothCloseUps1_2sLater) {
     size_t m = b.game.mark();
     b.pickUpMirrorTool();
     const unsigned id = s->scrubSoundId();
-    EXPECT_EQ(b.game.since(m, {"effect"}),
-              (std::vector<std::string>{
-                  "effect play pick_up_general_item.mp3 id=" + std::to_string(id - 2) + " once",
-                  "effect play Remove_Mirror_Dust.mp3 id=" + std::to_string(id - 1) + " once",
-                  "effect play rubbing_soap.mp3 id=" + std::to_string(id) + " loop", line("pause", id)}));
+    EXPECT_EQ(
+        b.game.since(m, {"effect"}),
+        (std::vector<std::string>{
+            "effect play pick_up_general_item.mp3 id=" + std::to_string(id - 2) + " once",
+            "effect play Remove_Mirror_Dust.mp3 id=" + std::to_string(id - 1) + " once",
+            "effect play rubbing_soap.mp3 id=" + std::to_string(id) + " loop", effectLine("pause", id)}));
     const Vec2 mirror = s->mirrorDust()->getPosition();
     m = b.game.mark();
     b.game.rub(mirror, 81);
     EXPECT_EQ(s->mirrorDust()->getOpacity(), 12);
     EXPECT_EQ(s->mirrorToolState(), kHeld);
-    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{line("resume", id)}));
+    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("resume", id)}));
     m = b.game.mark();
     b.game.rub(mirror, 1);
     EXPECT_EQ(s->mirrorDust()->getOpacity(), 0);
     EXPECT_EQ(s->mirrorToolState(), kDone);
     EXPECT_FALSE(s->mirrorHint()->isVisible());
-    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{line("pause", id)}));
+    EXPECT_EQ(b.game.since(m, {"effect"}), (std::vector<std::string>{effectLine("pause", id)}));
     b.game.frames(1);
     EXPECT_TRUE(near(s->praiseParticle()->getPosition(), mirror));
     // Before View_Cmplt the bathtub and the basin do nothing.
@@ -386,7 +370,7 @@ TEST(BathroomScene, TheMirrorTakes82MovesAndOpensBothCloseUps1_2sLater) {
     b.game.frames(1);
     EXPECT_TRUE(s->bathtubHint()->isVisible());
     EXPECT_TRUE(s->washBasinHint()->isVisible());
-    EXPECT_TRUE(offCanvas(b.game, *s->mirrorTool()));
+    EXPECT_TRUE(b.game.offCanvas(*s->mirrorTool()));
     // The room's tasks are over: the tools and the things on the shelf do nothing now.
     m = b.game.mark();
     for (Vec2 p : {kWaterHome, kMirrorHome, s->shelfItem(0)->getPosition(), s->shelfItem(2)->getPosition()})

@@ -20,56 +20,18 @@
 namespace {
 
 using bathtest::Bathroom_Game;
+using bathtest::boxOfSize;
+using bathtest::fingerFor;
 using bathtest::near;
+using bathtest::sizeOf;
 using eng::Rect;
 using eng::Vec2;
 
-Rect boxOfSize(Vec2 centre, eng::Size s) {
-    return {centre.x - s.width / 2, centre.y - s.height / 2, s.width, s.height};
-}
 // The node's box at scale k of its picture, rotation 0: the germs dance between 1.0 and 1.2.
 Rect boxAtScale(const eng::Node& n, float k) {
     const eng::Size c = n.getContentSize();
     return boxOfSize(n.getPosition(),
                      {c.width * std::fabs(n.getScaleX()) * k, c.height * std::fabs(n.getScaleY()) * k});
-}
-eng::Size sizeOf(const eng::Node& n) {
-    const eng::Size c = n.getContentSize();
-    return {c.width * std::fabs(n.getScaleX()), c.height * std::fabs(n.getScaleY())};
-}
-
-// The point nearest the target's centre where a box of `tool` size, centred on the finger plus
-// `offset`, touches the target and none of `avoid`.
-std::optional<Vec2> spotFor(const Rect& target, eng::Size tool, const std::vector<Rect>& avoid,
-                            Vec2 offset = {}) {
-    const Vec2 centre{target.origin.x + target.size.width / 2, target.origin.y + target.size.height / 2};
-    std::optional<Vec2> best;
-    float bestDistance = 1e9f;
-    for (float dx = -400; dx <= 400; dx += 4)
-        for (float dy = -400; dy <= 400; dy += 4) {
-            const Vec2 finger = centre + Vec2{dx, dy};
-            const Rect box = boxOfSize(finger + offset, tool);
-            if (!box.intersectsRect(target)) continue;
-            if (std::any_of(avoid.begin(), avoid.end(), [&](const Rect& a) { return box.intersectsRect(a); }))
-                continue;
-            const float d = dx * dx + dy * dy;
-            if (d < bestDistance) {
-                bestDistance = d;
-                best = finger;
-            }
-        }
-    return best;
-}
-
-// Canvas-space box of a node of the layer, for what the child can see.
-Rect onCanvas(Bathroom_Game& game, const eng::Node& n) {
-    const Rect b = n.getBoundingBox();
-    const Vec2 lo = game.toCanvas(b.origin);
-    const Vec2 hi = game.toCanvas({b.maxX(), b.maxY()});
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-bool offCanvas(Bathroom_Game& game, const eng::Node& n) {
-    return !onCanvas(game, n).intersectsRect({0, 0, 1024, 768});
 }
 
 constexpr int kGermOrder[4] = {4, 3, 1, 2};
@@ -86,7 +48,7 @@ struct Basin {
         if (alone)
             for (int g = 1; g <= 4; ++g)
                 if (g != n) avoid.push_back(boxAtScale(*s->germ(g), 1.25f));
-        const auto spot = spotFor(boxAtScale(*s->germ(n), 1.0f), sizeOf(*s->sprayBottle()), avoid);
+        const auto spot = fingerFor(boxAtScale(*s->germ(n), 1.0f), sizeOf(*s->sprayBottle()), avoid);
         ASSERT_TRUE(spot) << "the bottle cannot touch germ " << n << " alone";
         game.drag(Bathroom_Game::centreOf(*s->sprayBottle()), *spot, 1);
         game.up(*spot);
@@ -110,13 +72,13 @@ struct Basin {
             const Rect b1 = s->greenStain(1)->getBoundingBox();
             avoid.push_back({b1.minX() - 4, b1.minY() - 4, b1.size.width + 8, b1.size.height + 8});
         }
-        const auto spot = spotFor(s->greenStain(n)->getBoundingBox(), sizeOf(*s->greenScrubber()), avoid);
+        const auto spot = fingerFor(s->greenStain(n)->getBoundingBox(), sizeOf(*s->greenScrubber()), avoid);
         EXPECT_TRUE(spot) << "the green scrubber cannot reach green stain " << n << " alone";
         return spot.value_or(Vec2{});
     }
     // The finger that puts the black hit sprite on the dust.
     Vec2 blackSpot() {
-        const auto spot = spotFor(s->blackDust()->getBoundingBox(), sizeOf(*s->blackHit()), {}, {50, -25});
+        const auto spot = fingerFor(s->blackDust()->getBoundingBox(), sizeOf(*s->blackHit()), {}, {50, -25});
         EXPECT_TRUE(spot) << "the black hit sprite cannot reach the dust";
         return spot.value_or(Vec2{});
     }
@@ -145,8 +107,8 @@ TEST(WashBasin, StartsWithTheBottleFlyingInAndOnlyTheFirstHint) {
                            s->lowerGreenArrow(), s->blackDustArrow()})
         EXPECT_FALSE(h->isVisible());
     EXPECT_TRUE(s->sprayBottle()->isFlippedX());
-    EXPECT_TRUE(offCanvas(b.game, *s->sprayBottle()));
-    EXPECT_TRUE(offCanvas(b.game, *s->progress().back));
+    EXPECT_TRUE(b.game.offCanvas(*s->sprayBottle()));
+    EXPECT_TRUE(b.game.offCanvas(*s->progress().back));
 
     const size_t m = b.game.mark();
     b.game.seconds(1.5);
@@ -155,7 +117,7 @@ TEST(WashBasin, StartsWithTheBottleFlyingInAndOnlyTheFirstHint) {
     EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 1u);
     // The scrubbers wait out of sight, and a touch where they would be picks nothing up.
     b.game.tap({488.04f, 20});
-    for (eng::Sprite* tool : {s->greenScrubber(), s->blackScrubber()}) EXPECT_TRUE(offCanvas(b.game, *tool));
+    for (eng::Sprite* tool : {s->greenScrubber(), s->blackScrubber()}) EXPECT_TRUE(b.game.offCanvas(*tool));
     EXPECT_EQ(s->greenToolState(), kReady);
 }
 
@@ -213,8 +175,8 @@ TEST(WashBasin, GermsGoOnlyInTheOrder4312AndTheBusyBottleComesHomeByItself) {
     EXPECT_TRUE(s->lowerGreenArrow()->isVisible());
     EXPECT_TRUE(near(s->greenScrubber()->getPosition(), {488.04f, 95.47f}));
     EXPECT_TRUE(near(s->progress().back->getPosition(), {63.74f, 188.32f}));
-    EXPECT_TRUE(offCanvas(b.game, *s->sprayBottle()));
-    EXPECT_TRUE(offCanvas(b.game, *s->blackScrubber()));
+    EXPECT_TRUE(b.game.offCanvas(*s->sprayBottle()));
+    EXPECT_TRUE(b.game.offCanvas(*s->blackScrubber()));
 }
 
 TEST(WashBasin, AHintDueAfterASprayStaysAwayWhenItsGermIsSprayedFirst) {
@@ -280,7 +242,7 @@ TEST(WashBasin, ScrubbingTakes82MovesAPieceFillsTheBarAndPausesAndResumesTheSoun
     EXPECT_EQ(s->progress().bar->getPercentage(), 0);
     EXPECT_TRUE(s->progress().star->isVisible());
     EXPECT_TRUE(s->blackDustArrow()->isVisible());
-    EXPECT_TRUE(offCanvas(b.game, *s->greenScrubber()));
+    EXPECT_TRUE(b.game.offCanvas(*s->greenScrubber()));
     EXPECT_TRUE(near(s->blackScrubber()->getPosition(), {488.04f, 95.47f}));
     EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 2u);
 
@@ -355,8 +317,8 @@ TEST(WashBasin, TheCelebrationMarksTheBasinClean1_3sAfterTheLastMove) {
     b.game.frames(1);
     EXPECT_EQ(Wash_Basin_Clean_Var, 2);
     EXPECT_EQ(b.game.since(m, {"effect play great_job_02.mp3"}).size(), 1u);
-    EXPECT_TRUE(offCanvas(b.game, *b.s->blackScrubber()));
-    EXPECT_TRUE(offCanvas(b.game, *b.s->progress().back));
+    EXPECT_TRUE(b.game.offCanvas(*b.s->blackScrubber()));
+    EXPECT_TRUE(b.game.offCanvas(*b.s->progress().back));
     // Nothing is left to react to but the two buttons.
     const size_t after = b.game.mark();
     for (Vec2 home : {Vec2{518.99f, 91.48f}, Vec2{488.04f, 95.47f}}) b.game.tap(home);
