@@ -10,26 +10,6 @@ constexpr const char* kSprayDoneBursts = "Tool_end_particle_method after the spr
 
 }  // namespace
 
-void Bathroom_Cleaning::Blue_Pick_Up(eng::Vec2 p) {
-    if (!Pick_Up(p, Blue_Bottle, Blue_Tool_State)) return;
-    Blue_Bottle->stopAllActions();
-    Blue_Bottle->setRotation(0);
-}
-
-void Bathroom_Cleaning::Green_Pick_Up(eng::Vec2 p) {
-    if (!Pick_Up(p, Green_Scrubber, Green_Tool_State)) return;
-    Green_Scrubber->stopAllActions();
-    Green_Scrubber->setRotation(0);
-    Start_Scrub_Sound(Green_Task.sound);
-}
-
-void Bathroom_Cleaning::Black_Pick_Up(eng::Vec2 p) {
-    if (!Pick_Up(p, Black_Scrubber, Black_Tool_State)) return;
-    Black_Scrubber->stopAllActions();
-    Black_Scrubber->setRotation(0);
-    Start_Scrub_Sound(Black_Task.sound);
-}
-
 void Bathroom_Cleaning::Spray_Move(eng::Vec2 p) {
     Blue_Bottle->setPosition(p);
     Blue_Hit->setPosition(p + eng::Vec2{-5 * sx, 62 * sy});
@@ -71,26 +51,13 @@ void Bathroom_Cleaning::Praise_Burst_Places() {
 }
 
 void Bathroom_Cleaning::Green_Task_End() {
-    unschedule("Sound_play");
-    Audio().stopAllEffects();
-    Pause_Scrub_Sound();
+    Scrub_Task_Stopped();
     Green_Tool_State = kDone;
-    Show_Hint(Left_Dust_Arrow, 2.3);
-    Show_Hint(Right_Dust_Arrow, 2.3);
-    Green_Scrubber->setPosition(at(kToolHome.x, kToolHome.y));
-    Tool_Out(Green_Scrubber);
-    Tool_In(Black_Scrubber, at(kToolHome.x, kToolHome.y));
-    Bar_Out();
-    Bar_In();
-    Run_Every("Tool_Come_Sound", &Cleaning_Screen::Tool_Come_Sound, 1.0f, 1, 1.0f);
-    Run_Once("Progress_Zero", &Cleaning_Screen::Progress_Zero, 1.2f);
-    Progress_Star_Partricle_Method();
+    Hand_Over_Scrubber(Green_Scrubber, Black_Scrubber, {Left_Dust_Arrow, Right_Dust_Arrow});
 }
 
 void Bathroom_Cleaning::Black_Task_End() {
-    unschedule("Sound_play");
-    Audio().stopAllEffects();
-    Pause_Scrub_Sound();
+    Scrub_Task_Stopped();
     Black_Tool_State = kDone;
     Show_Hint(Water_Tool_Arrow, 1.3);
     Black_Scrubber->setPosition(at(kToolHome.x, kToolHome.y));

@@ -176,9 +176,9 @@ void Bathroom_Cleaning::Touch_Began(eng::Vec2 p) {
     Back_Button_Test(p);
     Water_Tool_Test(p);
     for (Bottle_Turn& b : Bottles) Bottle_Pick_Up(p, b);
-    Blue_Pick_Up(p);
-    Green_Pick_Up(p);
-    Black_Pick_Up(p);
+    Pick_Up_Tool(p, Blue_Bottle, Blue_Tool_State);
+    Pick_Up_Scrubber(p, Green_Task, Green_Tool_State);
+    Pick_Up_Scrubber(p, Black_Task, Black_Tool_State);
 }
 
 void Bathroom_Cleaning::Touch_Moved(eng::Vec2 p) {

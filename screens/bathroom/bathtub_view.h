@@ -91,9 +91,6 @@ private:
     void Drain();
 
     // --- spraying, scrubbing and filling (bathtub_tasks.cpp) --------------------------------
-    void Blue_Pick_Up(eng::Vec2 p);
-    void Green_Pick_Up(eng::Vec2 p);
-    void Black_Pick_Up(eng::Vec2 p);
     void Spray_Move(eng::Vec2 p);
     void Spray_Task_End();
     void Green_Task_End();

@@ -38,3 +38,22 @@ void Cleaning_Screen::Tool_In(eng::Node* tool, eng::Vec2 home) {
     tool->runAction(eng::seq(eng::delay(1.3), eng::easeBackInOut(eng::moveTo(1.0, home))));
     tool->runAction(Tool_Wobble());
 }
+
+void Cleaning_Screen::Scrub_Task_Stopped() {
+    unschedule("Sound_play");
+    Audio().stopAllEffects();
+    Pause_Scrub_Sound();
+}
+
+void Cleaning_Screen::Hand_Over_Scrubber(eng::Node* done, eng::Node* next,
+                                         std::initializer_list<eng::Node*> nextHints) {
+    for (eng::Node* hint : nextHints) Show_Hint(hint, 2.3);
+    done->setPosition(at(kToolHome.x, kToolHome.y));
+    Tool_Out(done);
+    Tool_In(next, at(kToolHome.x, kToolHome.y));
+    Bar_Out();
+    Bar_In();
+    Run_Every("Tool_Come_Sound", &Cleaning_Screen::Tool_Come_Sound, 1.0f, 1, 1.0f);
+    Run_Once("Progress_Zero", &Cleaning_Screen::Progress_Zero, 1.2f);
+    Progress_Star_Partricle_Method();
+}

@@ -38,6 +38,19 @@ bool Cleaning_Screen::Pick_Up(eng::Vec2 p, eng::Node* object, int32_t& state, in
     return true;
 }
 
+bool Cleaning_Screen::Pick_Up_Tool(eng::Vec2 p, eng::Node* tool, int32_t& state) {
+    if (!Pick_Up(p, tool, state)) return false;
+    tool->stopAllActions();
+    tool->setRotation(0);
+    return true;
+}
+
+bool Cleaning_Screen::Pick_Up_Scrubber(eng::Vec2 p, const Wipe_Task& task, int32_t& state) {
+    if (!Pick_Up_Tool(p, task.tool, state)) return false;
+    Start_Scrub_Sound(task.sound);
+    return true;
+}
+
 void Cleaning_Screen::Return_Home(eng::Node* object, eng::Vec2 home, int32_t& state, int32_t ready) {
     Play("woosh.mp3");
     state = ready;

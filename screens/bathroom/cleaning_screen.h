@@ -97,6 +97,10 @@ protected:
     // The screen does the rest of its pick-up when this answers true.
     bool Pick_Up(eng::Vec2 p, eng::Node* object, int32_t& state, int32_t ready = kReady,
                  int32_t held = kHeld);
+    // A close-up's tool picked up: it stops its wobble and stands straight.
+    bool Pick_Up_Tool(eng::Vec2 p, eng::Node* tool, int32_t& state);
+    // The same for a scrubber, whose task's scrub sound then starts.
+    bool Pick_Up_Scrubber(eng::Vec2 p, const Wipe_Task& task, int32_t& state);
     // Released while held: the whoosh, ready again, home in 0.3 s.
     void Return_Home(eng::Node* object, eng::Vec2 home, int32_t& state, int32_t ready = kReady);
     // A scrub tool released while held: its sound paused first, then home.
@@ -114,6 +118,11 @@ protected:
     void Tool_Out(eng::Node* tool);
     // After 1.3 s, 1.0 s to `home`; wobbling from now on.
     void Tool_In(eng::Node* tool, eng::Vec2 home);
+    // A close-up's scrub task finished: every sound stopped and the pause tick with them.
+    void Scrub_Task_Stopped();
+    // The scrubber of a task that another follows: `nextHints` after 2.3 s, the scrubber out from
+    // its home, `next` in, the bar out and back empty, a whoosh at 1.0 and 2.0 s, the star burst.
+    void Hand_Over_Scrubber(eng::Node* done, eng::Node* next, std::initializer_list<eng::Node*> nextHints);
 
     // --- progress bar (close-ups) --------------------------------------------------------------
     void Bar_In(double delay = 1.3);

@@ -119,21 +119,9 @@ void Wash_Basin_View::Germ_Dance(eng::Sprite* germ, bool late) {
 void Wash_Basin_View::Touch_Began(eng::Vec2 p) {
     Home_Button_Test(p);
     Back_Button_Test(p);
-    if (Pick_Up(p, Spray_Bottle, Spray_Tool_State)) {
-        Play("Geams_Kill.mp3");
-        Spray_Bottle->stopAllActions();
-        Spray_Bottle->setRotation(0);
-    }
-    if (Pick_Up(p, Green_Scrubber, Green_Tool_State)) {
-        Green_Scrubber->stopAllActions();
-        Green_Scrubber->setRotation(0);
-        Start_Scrub_Sound(Green_Task.sound);
-    }
-    if (Pick_Up(p, Black_Scrubber, Black_Tool_State)) {
-        Black_Scrubber->stopAllActions();
-        Black_Scrubber->setRotation(0);
-        Start_Scrub_Sound(Black_Task.sound);
-    }
+    if (Pick_Up_Tool(p, Spray_Bottle, Spray_Tool_State)) Play("Geams_Kill.mp3");
+    Pick_Up_Scrubber(p, Green_Task, Green_Tool_State);
+    Pick_Up_Scrubber(p, Black_Task, Black_Tool_State);
 }
 
 void Wash_Basin_View::Touch_Moved(eng::Vec2 p) {
@@ -220,25 +208,13 @@ void Wash_Basin_View::Praise_Burst_Places() {
 }
 
 void Wash_Basin_View::Green_Task_End() {
-    unschedule("Sound_play");
-    Audio().stopAllEffects();
-    Pause_Scrub_Sound();
+    Scrub_Task_Stopped();
     Green_Tool_State = kDone;
-    Show_Hint(Black_Dust_Arrow, 2.3);
-    Green_Scrubber->setPosition(at(kToolHome.x, kToolHome.y));
-    Tool_Out(Green_Scrubber);
-    Tool_In(Black_Scrubber, at(kToolHome.x, kToolHome.y));
-    Bar_Out();
-    Bar_In();
-    Run_Every("Tool_Come_Sound", &Cleaning_Screen::Tool_Come_Sound, 1.0f, 1, 1.0f);
-    Run_Once("Progress_Zero", &Cleaning_Screen::Progress_Zero, 1.2f);
-    Progress_Star_Partricle_Method();
+    Hand_Over_Scrubber(Green_Scrubber, Black_Scrubber, {Black_Dust_Arrow});
 }
 
 void Wash_Basin_View::Black_Task_End() {
-    unschedule("Sound_play");
-    Audio().stopAllEffects();
-    Pause_Scrub_Sound();
+    Scrub_Task_Stopped();
     Stop_Hint(Black_Dust_Arrow);
     Black_Dust->setOpacity(0);
     Pause_Scrub_Sound();
