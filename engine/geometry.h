@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace eng {
 
@@ -75,9 +76,14 @@ struct Affine {
                 b * o.c + d * o.d,         a * o.tx + c * o.ty + tx,  b * o.tx + d * o.ty + ty};
     }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // A collapsed transform (a scale of 0) has no inverse: every point maps to NaN, so no point
+    // lies inside anything drawn under it and a node scaled to nothing takes no touch.
     Affine inverse() const {
         const float det = a * d - b * c;
-        if (det == 0) return {};
+        if (det == 0) {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            return {nan, nan, nan, nan, nan, nan};
+        }
         const float k = 1.0f / det;
         return {d * k, -b * k, -c * k, a * k, (c * ty - d * tx) * k, (b * tx - a * ty) * k};
     }

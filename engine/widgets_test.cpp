@@ -120,6 +120,7 @@ TEST_F(ButtonTest, ClaimsAndSwallowsTouchesInsideItsBoxOnlyWhileVisible) {
         const char* name;
         Vec2 at;
         bool hideButton, hideParent, claimed;
+        bool collapseParent = false;
     };
     const Case cases[] = {
         {"inside, in the parent's space", {110, 170}, false, false, true},
@@ -127,10 +128,13 @@ TEST_F(ButtonTest, ClaimsAndSwallowsTouchesInsideItsBoxOnlyWhileVisible) {
         {"outside", {310, 170}, false, false, false},
         {"inside but hidden", {110, 170}, true, false, false},
         {"inside but parent hidden", {110, 170}, false, true, false},
+        // A collapsed parent has no inverse; the point must not land in its unscaled space.
+        {"parent scaled to nothing", {50, 50}, false, false, false, true},
     };
     for (const Case& c : cases) {
         button_->setVisible(!c.hideButton);
         holder_->setVisible(!c.hideParent);
+        holder_->setScale(c.collapseParent ? 0 : 2);
         behind_ = 0;
         events_.clear();
         t_.tap(c.at);
