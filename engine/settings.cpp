@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A few keys make a few dozen bytes; anything this long was never written by the store, and reading
+// it whole could take all the memory there is.
+constexpr uintmax_t kMaxFileBytes = 64 * 1024;
+
 // Control characters (newline among them) and '=' would break the line format.
 bool validKey(const std::string& key) {
     if (key.empty()) return false;
@@ -90,7 +94,7 @@ void Settings::setBool(const std::string& key, bool value) {
     if (!validKey(key)) return;
     if (trace_) trace_("setting " + key + (value ? " true" : " false"));
     values_[key] = value;
-    if (!path_.empty()) save();
+    if (persistent_) save();
 }
 
 std::string Settings::defaultPath() {
@@ -108,21 +112,32 @@ std::string Settings::defaultPath() {
 }
 
 void Settings::load() {
-    // A temporary file means a crash came between writing and renaming: the old file stands.
     std::error_code ec;
+    const fs::file_status st = fs::status(path_, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st)) {
+        // Writing would replace it (or fail every time): the values stay in memory.
+        if (report_) report_("settings: " + path_ + " is not a file; keeping the settings in memory");
+        return;
+    }
+    persistent_ = true;
+    // A temporary file means a crash came between writing and renaming: the old file stands.
     fs::remove(path_ + ".tmp", ec);
 
     std::ifstream in(path_, std::ios::binary);
     if (!in) return;  // no file yet
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) {
-        if (report_) report_("settings: cannot read " + path_ + "; starting empty");
-        return;
+    std::optional<std::map<std::string, bool>> values;
+    if (const uintmax_t size = fs::file_size(path_, ec); !ec && size <= kMaxFileBytes) {
+        std::ostringstream buf;
+        buf << in.rdbuf();
+        if (in.bad()) {
+            if (report_) report_("settings: cannot read " + path_ + "; starting empty");
+            return;
+        }
+        values = parse(buf.str());
     }
     in.close();
 
-    if (auto values = parse(buf.str())) {
+    if (values) {
         values_ = std::move(*values);
         return;
     }

@@ -9,8 +9,9 @@ namespace eng {
 
 class Settings {
 public:
-    // An empty path keeps everything in memory. report receives one line when the file was
-    // damaged (it is then kept aside and read as empty); trace one line per write.
+    // An empty path keeps everything in memory, and so does a path that names something other than
+    // a file (a folder, a device). report receives one line when the file was damaged (it is then
+    // kept aside and read as empty) or is not a file; trace one line per write.
     explicit Settings(std::string path, std::function<void(const std::string&)> report = {},
                       std::function<void(const std::string&)> trace = {});
 
@@ -26,6 +27,7 @@ private:
     void save() const;
 
     std::string path_;
+    bool persistent_ = false;  // the values are written to path_
     std::function<void(const std::string&)> report_;
     std::function<void(const std::string&)> trace_;
     std::map<std::string, bool> values_;

@@ -1,4 +1,5 @@
-// The settings store: persistence, the crash between write and rename, damaged files, bad keys.
+// The settings store: persistence, the crash between write and rename, damaged files, paths that
+// are not files, bad keys.
 #include "engine/settings.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,11 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideReportedOnceAndReadAsEmpty) {
         "Video2Key=true\ngarbage\n",
         "Video2Key=true\nVideo4Key=tru",  // cut short
         std::string("Vid\0eo=true\n", 12),
+        [] {  // good lines, but far longer than the store ever writes
+            std::string s;
+            while (s.size() <= 64 * 1024) s += "Video2Key=true\n";
+            return s;
+        }(),
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(::testing::PrintToString(text));
@@ -102,6 +108,22 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideReportedOnceAndReadAsEmpty) {
         EXPECT_TRUE(open().getBool("Video4Key"));
         EXPECT_EQ(reports.size(), 1u);
     }
+}
+
+TEST_F(SettingsTest, APathThatIsNotAFileIsReportedLeftAloneAndTheValuesStayInMemory) {
+    fs::create_directory(dir / "folder");
+    for (const std::string& path : {(dir / "folder").string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        file = path;
+        reports.clear();
+        Settings s = open();
+        EXPECT_EQ(reports.size(), 1u);
+        s.setBool("Video2Key", true);
+        EXPECT_TRUE(s.getBool("Video2Key"));
+        EXPECT_EQ(reports.size(), 1u);  // no failed write reported on top
+        EXPECT_FALSE(fs::exists(path + ".tmp"));
+    }
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
 }
 
 TEST_F(SettingsTest, KeysThatWouldBreakTheFileAreIgnored) {
