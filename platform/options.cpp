@@ -24,6 +24,10 @@ bool parseSeconds(std::string_view s, double& out) {
     return parseNumber(s, out) && std::isfinite(out) && out >= 0;
 }
 
+bool parseRunSeconds(std::string_view s, double& out) {
+    return parseSeconds(s, out) && out <= kLongestRunSeconds;
+}
+
 bool parseWindow(std::string_view s, int& w, int& h) {
     const size_t x = s.find('x');
     if (x == std::string_view::npos) return false;
@@ -47,7 +51,7 @@ std::string usage() {
            "  --assets DIR     the asset folder (default: the generated pack)\n"
            "  --window WxH     window size, or the headless frame size, in pixels (default 1024x768)\n"
            "  --fullscreen     desktop: fill the screen\n"
-           "  --until SECONDS  headless: stop after this much virtual time\n"
+           "  --until SECONDS  headless: stop after this much virtual time (at most 86400)\n"
            "  --banner-height N, --interstitial-ready-after S|never, --icon-ad yes|no,\n"
            "  --rewarded loaded|failed|none\n"
            "                   what the simulated host offers\n";
@@ -123,7 +127,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (arg == "--until") {
             if (!next(v)) return std::nullopt;
             double s = 0;
-            if (!parseSeconds(v, s)) return bad(v, "seconds, 0 or more");
+            if (!parseRunSeconds(v, s)) return bad(v, "seconds from 0 to 86400");
             o.until = s;
         } else if (arg == "--banner-height") {
             if (!next(v)) return std::nullopt;

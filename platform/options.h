@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// The most virtual time a headless run covers (a day): a script time or --until beyond it is
+// refused rather than played frame by frame for ever.
+inline constexpr double kLongestRunSeconds = 86400;
+
 struct Options {
     bool headless = false;
     std::string script;          // headless: script file, "-" for standard input

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/options.h"
+
 namespace platform {
 
 namespace {
@@ -115,8 +117,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::str
         if (w[0] != "at") return fail("'at T COMMAND', not '" + w[0] + "'");
         ScriptCommand cmd;
         cmd.line = lineNo;
-        if (w.size() < 2 || !number(w[1], cmd.time) || cmd.time < 0)
-            return fail("a time in seconds, 0 or more, after 'at'");
+        if (w.size() < 2 || !number(w[1], cmd.time) || cmd.time < 0 || cmd.time > kLongestRunSeconds)
+            return fail("a time in seconds from 0 to 86400 after 'at'");
         if (cmd.time < last) {
             std::ostringstream prev;
             prev << last;

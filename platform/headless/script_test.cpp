@@ -40,6 +40,7 @@ TEST(Script, ReadsEveryCommandForm) {
         {"at 5 dump", Kind::Dump, 5},
         {"at 5 shot out/home.png", Kind::Shot, 5, 0, 0, 0, false, "out/home.png"},
         {"at 6 quit", Kind::Quit, 6},
+        {"at 86400 quit", Kind::Quit, 86400},  // a day, the longest run
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -62,10 +63,12 @@ TEST(Script, ReadsEveryCommandForm) {
 TEST(Script, ErrorNamesTheLineAndWhatWasExpected) {
     const std::pair<const char*, const char*> cases[] = {
         {"down 1 2", "script:2: expected 'at T COMMAND', not 'down'"},
-        {"at", "script:2: expected a time in seconds, 0 or more, after 'at'"},
-        {"at soon dump", "script:2: expected a time in seconds, 0 or more, after 'at'"},
-        {"at -1 dump", "script:2: expected a time in seconds, 0 or more, after 'at'"},
-        {"at nan dump", "script:2: expected a time in seconds, 0 or more, after 'at'"},
+        {"at", "script:2: expected a time in seconds from 0 to 86400 after 'at'"},
+        {"at soon dump", "script:2: expected a time in seconds from 0 to 86400 after 'at'"},
+        {"at -1 dump", "script:2: expected a time in seconds from 0 to 86400 after 'at'"},
+        {"at nan dump", "script:2: expected a time in seconds from 0 to 86400 after 'at'"},
+        {"at 86400.01 dump", "script:2: expected a time in seconds from 0 to 86400 after 'at'"},
+        {"at 1e300 dump", "script:2: expected a time in seconds from 0 to 86400 after 'at'"},
         {"at 1", "script:2: expected a command after the time"},
         {"at 0.5 dump", "script:2: expected a time of 1 s or later (times must not decrease)"},
         {"at 1 tap 3 4",
@@ -105,7 +108,7 @@ TEST(Script, KeepsOrderAndAllowsEqualTimes) {
 
 TEST(Script, ACommandBelongsToTheFirstFrameAtOrAfterItsTime) {
     const std::pair<double, uint64_t> cases[] = {
-        {0, 0}, {0.001, 1}, {1.0 / 60, 1}, {0.017, 2}, {0.1, 6}, {0.5, 30}, {0.51, 31}, {1000, 60000},
+        {0, 0}, {0.001, 1}, {1.0 / 60, 1}, {0.017, 2}, {0.1, 6}, {0.5, 30}, {0.51, 31}, {1000, 60000}, {86400, 5184000},
     };
     for (const auto& [t, frame] : cases) EXPECT_EQ(frameAt(t), frame) << "t=" << t;
 }
