@@ -158,6 +158,7 @@ TEST(PlistTest, MalformedTextIsAnAssetErrorNamingTheFile) {
         {"numeric key holds words", head + "<key>speed</key><string>fast</string>" + tail},
         {"numeric key holds a dict", head + "<key>angle</key><dict/>" + tail},
         {"negative max", head + "<key>maxParticles</key><real>-3</real>" + tail},
+        {"max beyond any effect", head + "<key>maxParticles</key><real>900000000</real>" + tail},
         {"unknown emitter type", head + "<key>emitterType</key><integer>2</integer>" + tail},
         {"texture data not base64", head + "<key>textureImageData</key><string>@@@@</string>" + tail},
         {"texture data not gzip", head + "<key>textureImageData</key><string>AAECAwQF</string>" + tail},

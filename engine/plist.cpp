@@ -21,8 +21,11 @@ const PlistValue* PlistValue::find(std::string_view key) const {
 
 namespace {
 
-// Nesting deeper than this is not a settings file; it would only exhaust the stack.
+// Nesting deeper than this is no particle list; it would only exhaust the stack.
 constexpr int kMaxDepth = 64;
+// Far more particles than any effect shows (the pack's largest has 400); each one is simulated
+// every frame and room for all of them is taken at creation.
+constexpr int kMaxParticles = 10000;
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -465,6 +468,7 @@ ParticleConfig ParticleConfig::parse(const std::string& xml, const std::string& 
     ParticleConfig c;
     c.maxParticles = k.integer("maxParticles", c.maxParticles);
     if (c.maxParticles < 0) k.bad("maxParticles", "is negative");
+    if (c.maxParticles > kMaxParticles) k.bad("maxParticles", "is more than 10000");
     c.duration = k.num("duration", c.duration);
     c.lifespan = k.num("particleLifespan", c.lifespan);
     c.lifespanVariance = k.num("particleLifespanVariance", c.lifespanVariance);
