@@ -15,9 +15,10 @@ void GameApplication::GetBannerHeight(eng::Node* root) {
     root->setAnchorPoint({0.5f, 0.0f});
     const float s = root->getScaleY();
     const int h = Pennant::getBannerHeight();
-    // A report as tall as the screen (or no known screen) would flatten or flip the level:
-    // treat it like "no banner yet" and look again next second.
-    if (Device_Resosultion_Height <= 0 || static_cast<float>(h) >= Device_Resosultion_Height) return;
+    // A report as tall as the screen (or no known screen) would flatten or flip the level, and a
+    // negative one would stretch it past the top: treat them like "no banner yet" and look again
+    // next second.
+    if (h < 0 || Device_Resosultion_Height <= 0 || static_cast<float>(h) >= Device_Resosultion_Height) return;
     root->setScaleY(s - static_cast<float>(h) / Device_Resosultion_Height);
 }
 

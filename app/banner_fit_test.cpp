@@ -75,8 +75,11 @@ TEST(BannerFitTiming, LooksEverySecondWhileTheHeightIsZeroAndFitsOnce) {
     EXPECT_EQ(bannerQueries(game, fitted), 0);
 }
 
-TEST(BannerFitTiming, AReportAsTallAsTheScreenIsIgnoredAndAskedAgain) {
-    Game game({1024, 768}, withBanner(768));
+class BannerFitIgnored : public ::testing::TestWithParam<int> {};
+
+// Heights no banner can have: as tall as the screen, or negative (the host's text is read as it is).
+TEST_P(BannerFitIgnored, IsTreatedAsNoBannerYetAndAskedAgain) {
+    Game game({1024, 768}, withBanner(GetParam()));
     const size_t opened = game.traceSize();
     eng::Node* level = openLevel(game);
     game.seconds(1.0);
@@ -86,6 +89,9 @@ TEST(BannerFitTiming, AReportAsTallAsTheScreenIsIgnoredAndAskedAgain) {
     game.seconds(1.0);
     EXPECT_FLOAT_EQ(level->getScaleY(), 1.0f - 48.0f / 768);
 }
+
+INSTANTIATE_TEST_SUITE_P(Heights, BannerFitIgnored, ::testing::Values(768, -90),
+                         [](const auto& info) { return info.param < 0 ? "negative" : "screenTall"; });
 
 TEST(BannerFitMusic, RestartsStoppedMusicWithinASecondButNotWhileThePopupPausesTheLoop) {
     Game game;
