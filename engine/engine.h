@@ -119,8 +119,6 @@ public:
     void trace(const std::string& text);
     bool tracing() const { return desc_.trace != nullptr; }
     TextMeasurer* textMeasurer() const { return desc_.text; }
-    // Labels made afterwards measure with it (the desktop runtime installs one once its font is up).
-    void setTextMeasurer(TextMeasurer* t) { desc_.text = t; }
     void setRenderer(FrameRenderer* r) { renderer_ = r; }
     FrameRenderer* renderer() const { return renderer_; }
 

@@ -148,8 +148,7 @@ void DesktopRuntime::updateSizes() {
     if (pw <= 0 || ph <= 0) return;  // minimised
     events_->setSizes(ww, wh, pw, ph);
     const eng::Size frame{float(pw), float(ph)};
-    engine_->setFrameSize(frame);
-    if (engine_->view()) engine_->view()->setFrameSize(frame);
+    engine_->setFrameSize(frame);  // the view's too
     vsync_ = vsyncPaces(sdl_, window_, engine_->animationInterval());
 }
 

@@ -32,7 +32,6 @@ public:
     // Called with the renderer after the frame is drawn and before it is shown (window pictures).
     void setAfterDraw(std::function<void(SDL_Renderer*)> fn) { afterDraw_ = std::move(fn); }
 
-    const eng::DrawList& lastList() const { return list_; }
     // Geometry calls of the last frame.
     size_t drawCalls() const { return drawCalls_; }
     size_t cachedTexts() const { return texts_.size(); }

@@ -22,10 +22,6 @@ void Stop_Hint(eng::Node* hint) {
     hint->setVisible(false);
 }
 
-void Hide_Hint_After(eng::Node* hint, double delay) {
-    hint->runAction(eng::seq(eng::delay(delay), eng::hide()));
-}
-
 void Cleaning_Screen::Tool_Out(eng::Node* tool, eng::Vec2 to) {
     tool->runAction(eng::seq(eng::delay(0.3), eng::easeBackInOut(eng::moveTo(1.0, to))));
 }

@@ -28,5 +28,3 @@ eng::ActionPtr Tool_Wobble();
 void Show_Hint(eng::Node* hint, double delay);
 // Ends the hint for good: its bob and any pending show stop, and it is hidden.
 void Stop_Hint(eng::Node* hint);
-// Hides the hint after `delay` seconds; its bob goes on.
-void Hide_Hint_After(eng::Node* hint, double delay);

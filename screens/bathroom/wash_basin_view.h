@@ -31,7 +31,6 @@ public:
     eng::Sprite* upperGreenArrow() const { return Upper_Green_Arrow; }
     eng::Sprite* lowerGreenArrow() const { return Lower_Green_Arrow; }
     eng::Sprite* blackDustArrow() const { return Black_Dust_Arrow; }
-    eng::ParticleEffect* sprayParticle() const { return Spray_Particle; }
     int32_t sprayStep() const { return Spray_Step; }
     int32_t sprayToolState() const { return Spray_Tool_State; }
     int32_t greenToolState() const { return Green_Tool_State; }

@@ -6,7 +6,7 @@
 
 #include "app/game_test_support.h"
 #include "bridge/pennant.h"
-#include "screens/front/bare_level.h"
+#include "screens/front/bare_level_test_support.h"
 #include "screens/front/level_screen.h"
 
 namespace {
@@ -24,12 +24,7 @@ protected:
         level = game.screen<Bare_Level>();
     }
 
-    std::vector<Exit_PopUp_Ad_View*> popups() const {
-        std::vector<Exit_PopUp_Ad_View*> out;
-        for (const auto& c : level->children())
-            if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) out.push_back(p);
-        return out;
-    }
+    std::vector<Exit_PopUp_Ad_View*> popups() const { return gametest::popupsOn(level); }
     Exit_PopUp_Ad_View* popup() const {
         auto all = popups();
         return all.empty() ? nullptr : all.back();
