@@ -2,6 +2,7 @@
 // that closes a close-up.
 #include "screens/bathroom/cleaning_progress.h"
 
+#include "app/praise.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "screens/bathroom/cleaning_screen.h"

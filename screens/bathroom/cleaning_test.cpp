@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "app/praise.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "screens/bathroom/bathroom_test_support.h"

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/praise.h"
 #include "app/script_test_support.h"
 #include "engine/engine.h"
 #include "screens/bathroom/bathroom_test_support.h"
-#include "screens/bathroom/cleaning_progress.h"
 #include "screens/scene_flow.h"
 
 namespace {
