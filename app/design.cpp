@@ -1,4 +1,4 @@
-// Reading the design factors from the engine's window size.
+// Reading the design factors from the engine's window size, and placing sprites by them.
 #include "app/design.h"
 
 #include "engine/engine.h"
@@ -11,4 +11,11 @@ DesignSpace DesignSpace::read() {
     d.sx = d.W * 0.0009765625f;
     d.sy = d.H / 768.0f;
     return d;
+}
+
+eng::Sprite* Design_Layer::place(const std::string& image, eng::Vec2 where, int z) {
+    eng::Sprite* s = add(eng::Sprite::create(image), z);
+    s->setPosition(where);
+    s->setScale(sx, sy);
+    return s;
 }

@@ -1,10 +1,14 @@
 // Design factors: how a screen turns design points on the 1024 x 768 canvas into engine
-// coordinates, and where a touch lands in a (possibly squeezed) level layer.
+// coordinates, the screen layer that keeps them, and where a touch lands in a (possibly squeezed)
+// level layer.
 #pragma once
+
+#include <string>
 
 #include "engine/geometry.h"
 #include "engine/input.h"
 #include "engine/node.h"
+#include "engine/sprite.h"
 
 struct DesignSpace {
     float W = 1024, H = 768;  // window size read when the screen was built
@@ -16,6 +20,16 @@ struct DesignSpace {
     eng::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
     // The factor a uniform pulse is measured against.
     float mean() const { return (sx + sy) / 2; }
+};
+
+// A screen layer laid out in design points: it reads W, H, sx and sy once while it is built and
+// places its sprites by them.
+class Design_Layer : public eng::Layer, protected DesignSpace {
+protected:
+    // The window size and factors, from now on; the first step of building.
+    void readDesign() { static_cast<DesignSpace&>(*this) = DesignSpace::read(); }
+    // A sprite at `where` (engine units), stretched by the factors, added at z.
+    eng::Sprite* place(const std::string& image, eng::Vec2 where, int z = 0);
 };
 
 // The touch in the level layer's own coordinates, which undoes the banner squeeze.

@@ -31,19 +31,19 @@ std::unique_ptr<eng::Scene> bathtubScene() {
 
 bool Bathroom_Cleaning::Build_Layout() {
     Background = Place_Centre("Bathroom_bg.png");
-    Water_Tool = Place("water_change_tool_01.png", at(135.62f, 456.88f), 12);
+    Water_Tool = place("water_change_tool_01.png", at(135.62f, 456.88f), 12);
     Water_Tool_Arrow = Make_Hint(kHintArrow, at(55.75f, 458.88f), {.rotation = -90, .bob = {20, 0}, .z = 12});
 
     const eng::Vec2 floor[3] = {at(74.72f, 180.34f), at(371.23f, 79.50f), at(850.44f, 73.51f)};
     const float tilt[3] = {90, -70, 30};
     for (int i = 0; i < 3; ++i) {
-        Bottles[i].bottle = Place(numbered("bottle_0", i + 1), floor[i], 10);
+        Bottles[i].bottle = place(numbered("bottle_0", i + 1), floor[i], 10);
         Bottles[i].bottle->setRotation(tilt[i]);
         Bottles[i].home = floor[i];
     }
     const float shelfX[3] = {495.03f, 615.83f, 721.66f};
     for (int i = 0; i < 3; ++i) {
-        Bottles[i].place = Place(numbered("bottle_0", i + 1), at(shelfX[i], 648.57f));
+        Bottles[i].place = place(numbered("bottle_0", i + 1), at(shelfX[i], 648.57f));
         Bottles[i].place->setVisible(false);
     }
     Bottles[0].placeHint = Make_Hint(kHintHand, at(407.17f, 633.59f), {.bob = {10, 0}, .z = 10});
@@ -56,8 +56,8 @@ bool Bathroom_Cleaning::Build_Layout() {
     Bottles[2].hint = Make_Hint(kHintHand, at(750.61f, 60.53f), {.bob = {20, 0}, .z = 10});
 
     Tub_Back = Place_Centre("tab_back.png");
-    Green_Stain_1 = Place("green_det_01.png", at(533.97f, 445.90f));
-    Green_Stain_2 = Place("green_det_02.png", at(543.95f, 361.04f));
+    Green_Stain_1 = place("green_det_01.png", at(533.97f, 445.90f));
+    Green_Stain_2 = place("green_det_02.png", at(543.95f, 361.04f));
     Upper_Green_Arrow = Make_Hint(kHintArrow, at(373.23f, 543.74f), {.bob = {0, -20}, .z = 10});
     Lower_Green_Arrow =
         Make_Hint(kHintArrow, at(400.19f, 250.24f), {.flipY = true, .bob = {0, -20}, .z = 10});
@@ -72,14 +72,14 @@ bool Bathroom_Cleaning::Build_Layout() {
     Dirty_Water->setPosition(at(544.95f, 399.97f));
     Dirty_Water->setScale(sx, sy);
 
-    Water_Pipe = Place("water_pipe.png", at(239.45f, 484.83f));
+    Water_Pipe = place("water_pipe.png", at(239.45f, 484.83f));
     Water_Pipe->setVisible(false);
     Tub_Top = Place_Centre("tab_top.png");
     // The lower stain sits on the rim, in front of it.
     Green_Stain_2->setLocalZOrder(Tub_Top->getLocalZOrder() + 1);
 
-    Tub_Dust_1 = Place("tab_dust_01.png", at(251.43f, 190.32f));
-    Tub_Dust_2 = Place("tab_dust_02.png", at(780.56f, 183.33f));
+    Tub_Dust_1 = place("tab_dust_01.png", at(251.43f, 190.32f));
+    Tub_Dust_2 = place("tab_dust_02.png", at(780.56f, 183.33f));
     Left_Dust_Arrow = Make_Hint(kHintArrow, at(253.43f, 297.14f), {.bob = {0, -20}});
     Right_Dust_Arrow =
         Make_Hint(kHintArrow, {781.56f * sx, 297.14f * sy - 20}, {.bob = {0, -20}, .pauseFirst = true});
@@ -87,11 +87,11 @@ bool Bathroom_Cleaning::Build_Layout() {
     const eng::Vec2 spots[5] = {at(271.40f, 485.83f), at(508.01f, 441.91f), at(330.30f, 348.06f),
                                 at(689.71f, 335.08f), at(811.51f, 450.89f)};
     for (int i = 0; i < 5; ++i) {
-        Liquid_Spot[i] = Place(numbered("liquid_0", i + 1), spots[i], 10);
+        Liquid_Spot[i] = place(numbered("liquid_0", i + 1), spots[i], 10);
         Liquid_Spot[i]->setVisible(false);
     }
-    Blue_Bottle = Place("blue_liquid.png", at(kToolAway.x, kToolAway.y), 15);
-    Blue_Hit = Place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 15);
+    Blue_Bottle = place("blue_liquid.png", at(kToolAway.x, kToolAway.y), 15);
+    Blue_Hit = place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 15);
     Blue_Hit->setVisible(false);
     Spot_Arrow[0] = Make_Hint(kHintArrow, at(274.39f, 559.71f), {.bob = {0, -20}, .z = 10});
     Spot_Arrow[1] = Make_Hint(kHintArrow, at(512.00f, 520.78f), {.bob = {0, -20}, .z = 10});
@@ -99,9 +99,9 @@ bool Bathroom_Cleaning::Build_Layout() {
     Spot_Arrow[3] = Make_Hint(kHintArrow, at(683.72f, 260.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
     Spot_Arrow[4] = Make_Hint(kHintArrow, at(813.51f, 528.76f), {.bob = {0, -20}, .z = 10});
 
-    Green_Scrubber = Place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 15);
-    Black_Scrubber = Place("black_det_clean.png", at(kToolAway.x, kToolAway.y), 15);
-    Black_Hit = Place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 10);
+    Green_Scrubber = place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 15);
+    Black_Scrubber = place("black_det_clean.png", at(kToolAway.x, kToolAway.y), 15);
+    Black_Hit = place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 10);
     Black_Hit->setScale(4 * sx, sy);
     Black_Hit->setVisible(false);
     Place_Progress_Bar();

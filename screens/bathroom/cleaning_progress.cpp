@@ -8,7 +8,7 @@
 #include "screens/bathroom/cleaning_screen.h"
 
 void Cleaning_Screen::Place_Progress_Bar() {
-    Progress.back = Place("Progress_bar_back.png", at(-200, 302.14f));
+    Progress.back = place("Progress_bar_back.png", at(-200, 302.14f));
 
     auto bar = eng::ProgressBar::create("Progress_bar_top.png");
     bar->setTypeBar();

@@ -10,11 +10,7 @@
 
 bool Cleaning_Screen::init() {
     viewScale(this);
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
     enableLevelBackKey(this);
 
     if (!Build_Layout()) return false;
@@ -32,19 +28,12 @@ bool Cleaning_Screen::init() {
     return true;
 }
 
-eng::Sprite* Cleaning_Screen::Place(const std::string& image, eng::Vec2 where, int z) {
-    eng::Sprite* s = add(eng::Sprite::create(image), z);
-    s->setPosition(where);
-    s->setScale(sx, sy);
-    return s;
-}
-
 eng::Sprite* Cleaning_Screen::Place_Centre(const std::string& image, int z) {
-    return Place(image, {W / 2, H / 2}, z);
+    return place(image, {W / 2, H / 2}, z);
 }
 
 eng::Sprite* Cleaning_Screen::Place_Hint(const char* image, eng::Vec2 where, const Hint_Style& style) {
-    eng::Sprite* hint = Place(image, where, style.z);
+    eng::Sprite* hint = place(image, where, style.z);
     hint->setRotation(style.rotation);
     hint->setFlippedX(style.flipX);
     hint->setFlippedY(style.flipY);
@@ -54,13 +43,13 @@ eng::Sprite* Cleaning_Screen::Place_Hint(const char* image, eng::Vec2 where, con
 }
 
 eng::Sprite* Cleaning_Screen::Place_Home_Button() {
-    Home_Button = Place("level_button.png", at(46.77f, 699.48f));
+    Home_Button = place("level_button.png", at(46.77f, 699.48f));
     Home_Button->setScale(0.7f * sx, 0.7f * sy);
     return Home_Button;
 }
 
 eng::Sprite* Cleaning_Screen::Place_Back_Button() {
-    Back_Button = Place("next_button.png", at(44.77f, 599.65f));
+    Back_Button = place("next_button.png", at(44.77f, 599.65f));
     Back_Button->setFlippedX(true);
     Back_Button->setScale(0.7f * sx, 0.7f * sy);
     return Back_Button;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/design.h"
 #include "engine/audio.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -19,7 +20,7 @@
 #include "screens/bathroom/cleaning_progress.h"
 #include "screens/bathroom/cleaning_rules.h"
 
-class Cleaning_Screen : public eng::Layer {
+class Cleaning_Screen : public Design_Layer {
 public:
     // Banner fit, design factors and back key; then the screen's layout; then the touch listener.
     bool init();
@@ -48,9 +49,6 @@ protected:
     // --- building ---------------------------------------------------------------------------
     // The screen's objects in the order of its table, and anything it sets before touches come.
     virtual bool Build_Layout() = 0;
-    eng::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
-    // A sprite at `where` (layer units), scaled by the factors, added at z.
-    eng::Sprite* Place(const std::string& image, eng::Vec2 where, int z = 0);
     // A sprite at (W/2, H/2), the backgrounds' place.
     eng::Sprite* Place_Centre(const std::string& image, int z = 0);
     eng::Sprite* Place_Hint(const char* image, eng::Vec2 where, const Hint_Style& style);
@@ -135,7 +133,6 @@ protected:
     // Moves the burst to each visible spot still at full opacity and marks it with 254.
     void Burst_At_Fresh_Spots(const std::vector<eng::Sprite*>& spots);
 
-    float W = 1024, H = 768, sx = 1, sy = 1;
     unsigned Scrub_Sound_Id = 0;
     bool Scrub_Sound_On = false;
     eng::Sprite* Home_Button = nullptr;

@@ -44,7 +44,7 @@ public:
     eng::Sprite* hint1 = nullptr;
     eng::Sprite* hint2 = nullptr;
     eng::Sprite* item = nullptr;
-    eng::Sprite* place = nullptr;
+    eng::Sprite* itemPlace = nullptr;
     eng::Sprite* placeHint = nullptr;
     int32_t Tool_State = kReady;
     int32_t Item_State = kReady;
@@ -53,12 +53,12 @@ public:
 
 private:
     bool Build_Layout() override {
-        dirt1 = Place("green_01.png", at(300, 500));
-        dirt2 = Place("green_02.png", at(700, 500));
-        item = Place("bottle.png", at(880, 150));
-        place = Place("bottle.png", at(880, 600));
-        place->setVisible(false);
-        tool = Place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 10);
+        dirt1 = place("green_01.png", at(300, 500));
+        dirt2 = place("green_02.png", at(700, 500));
+        item = place("bottle.png", at(880, 150));
+        itemPlace = place("bottle.png", at(880, 600));
+        itemPlace->setVisible(false);
+        tool = place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 10);
         Tool_In(tool, at(kToolHome.x, kToolHome.y));
         hint1 = Place_Hint(kHintArrow, at(300, 600), {.bob = {0, -20}, .visible = true});
         hint2 = Place_Hint(kHintArrow, at(700, 600), {.bob = {0, -20}, .pauseFirst = true});
@@ -94,7 +94,7 @@ private:
     void Touch_Moved(Vec2 p) override {
         if (Item_State == kHeld) {
             item->setPosition(p);
-            if (Put_Away(item, place, placeHint, {"bubble_pop.mp3"}, Item_State)) Show_Hint(hint2, 0.3);
+            if (Put_Away(item, itemPlace, placeHint, {"bubble_pop.mp3"}, Item_State)) Show_Hint(hint2, 0.3);
         }
         if (Tool_State == kHeld && Wipe(p, task) == Wipe_Result::Done) Task_End();
     }
@@ -323,7 +323,7 @@ TEST(CleaningRules, HintsBobAndPutAwayJumpsWithAFullTurn) {
 
     // Onto its place: its hint ends, a jump there with a full turn, the next hint 0.3 s later.
     m = p.game.mark();
-    p.game.drag(floor, p.s->place->getPosition() - Vec2{0, 60}, 10);
+    p.game.drag(floor, p.s->itemPlace->getPosition() - Vec2{0, 60}, 10);
     EXPECT_EQ(p.s->Item_State, kPlaced);
     EXPECT_FALSE(p.s->placeHint->isVisible());
     EXPECT_EQ(p.s->placeHint->numberOfRunningActions(), 0u);
@@ -333,7 +333,7 @@ TEST(CleaningRules, HintsBobAndPutAwayJumpsWithAFullTurn) {
     EXPECT_GT(p.s->item->getRotation(), 90);
     EXPECT_FALSE(p.s->hint2->isVisible());
     p.game.frames(10);
-    EXPECT_TRUE(near(p.s->item->getPosition(), p.s->place->getPosition()));
+    EXPECT_TRUE(near(p.s->item->getPosition(), p.s->itemPlace->getPosition()));
     EXPECT_NEAR(p.s->item->getRotation(), 360, 1e-3);
     EXPECT_TRUE(p.s->hint2->isVisible());
 }

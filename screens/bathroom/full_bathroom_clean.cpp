@@ -35,15 +35,15 @@ bool Full_Bathroom_Clean::Build_Layout() {
     const Hint_Style up{.rotation = -90, .bob = {0, 20}};
 
     Background = Place_Centre("bathroom_clean_bg.png");
-    eng::Sprite* standBrush = Place("brush_floor.png", at(477.06f, 614.62f));
+    eng::Sprite* standBrush = place("brush_floor.png", at(477.06f, 614.62f));
     standBrush->setRotation(75);
     standBrush->setVisible(shelf);
-    eng::Sprite* standToothpaste = Place("toothpast_floor.png", at(510.00f, 613.62f));
+    eng::Sprite* standToothpaste = place("toothpast_floor.png", at(510.00f, 613.62f));
     standToothpaste->setScale(0.9f * sx, 0.9f * sy);
     standToothpaste->setRotation(120);
     standToothpaste->setVisible(shelf);
-    Toothpaste_Stand = Place("tooth_past_stand.png", at(492.03f, 590.66f));
-    eng::Sprite* shelfBottle = Place("bottle.png", at(65.74f, 528.76f));
+    Toothpaste_Stand = place("tooth_past_stand.png", at(492.03f, 590.66f));
+    eng::Sprite* shelfBottle = place("bottle.png", at(65.74f, 528.76f));
     shelfBottle->setVisible(shelf);
 
     Items[0] = {.place = standBrush, .sound = "Sound 18 at frame 0.mp3"};
@@ -63,21 +63,21 @@ bool Full_Bathroom_Clean::Build_Layout() {
         const float pickUpRotations[3] = {75, 90, 0};
         for (size_t i = 0; i < Items.size(); ++i) {
             Items[i].home = homes[i];
-            Items[i].floor = Place(images[i], homes[i], 10);
+            Items[i].floor = place(images[i], homes[i], 10);
             Items[i].pickUpRotation = pickUpRotations[i];
         }
         Items[2].floor->setRotation(-90);
     }
 
-    Bathtub = Place(BC == 2 ? "clean_tub.png" : "dirty_tub.png", at(856.43f, 367.03f));
+    Bathtub = place(BC == 2 ? "clean_tub.png" : "dirty_tub.png", at(856.43f, 367.03f));
     Curtain = Place_Centre("curtine_bg.png");
-    if (tasks) Water_Puddle = Place("water_in_floor.png", at(808.51f, 206.29f));
-    Mirror = Place("mirror_clean.png", at(358.25f, 632.59f));
-    if (tasks) Mirror_Dust = Place("mirror_dust.png", at(358.25f, 632.59f));
-    Wash_Basin = Place(WB == 2 ? "wash_basin_clean.png" : "wash_basin_dirty.png", at(358.25f, 415.95f));
+    if (tasks) Water_Puddle = place("water_in_floor.png", at(808.51f, 206.29f));
+    Mirror = place("mirror_clean.png", at(358.25f, 632.59f));
+    if (tasks) Mirror_Dust = place("mirror_dust.png", at(358.25f, 632.59f));
+    Wash_Basin = place(WB == 2 ? "wash_basin_clean.png" : "wash_basin_dirty.png", at(358.25f, 415.95f));
     // Both wait out of sight until their turn.
-    Water_Tool = Place("water_clean_tool.png", at(-258.42f, 242.23f));
-    Mirror_Tool = Place("mirror_wash_use_tool.png", at(264.41f, -82.50f));
+    Water_Tool = place("water_clean_tool.png", at(-258.42f, 242.23f));
+    Mirror_Tool = place("mirror_wash_use_tool.png", at(264.41f, -82.50f));
     Mirror_Hint = Place_Hint(kHintHand, at(238.45f, 660.55f), {.bob = {20, 0}});
     Water_Hint = Place_Hint(kHintHand, at(843.46f, 119.44f), up);
     Bathtub_Hint = Place_Hint(kHintHand, at(851.44f, 295.15f), up);

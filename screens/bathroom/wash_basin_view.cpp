@@ -33,28 +33,28 @@ std::unique_ptr<eng::Scene> washBasinScene() {
 bool Wash_Basin_View::Build_Layout() {
     Background = Place_Centre("wash_basin_bg.png");
     Basin = Place_Centre("wash_basin.png");
-    Black_Dust = Place("black_dust.png", at(438.12f, 642.57f));
-    Green_Stain_1 = Place("green_01.png", at(537.96f, 498.81f));
-    Green_Stain_2 = Place("green_02.png", at(552.93f, 573.69f));
-    Germ[0] = Place("jums_01.png", at(661.75f, 605.64f));
-    Germ[1] = Place("jums_02.png", at(461.08f, 606.63f));
-    Germ[2] = Place("jums_03.png", at(575.90f, 524.77f));
-    Germ[3] = Place("jums_04.png", at(349.27f, 527.76f));
+    Black_Dust = place("black_dust.png", at(438.12f, 642.57f));
+    Green_Stain_1 = place("green_01.png", at(537.96f, 498.81f));
+    Green_Stain_2 = place("green_02.png", at(552.93f, 573.69f));
+    Germ[0] = place("jums_01.png", at(661.75f, 605.64f));
+    Germ[1] = place("jums_02.png", at(461.08f, 606.63f));
+    Germ[2] = place("jums_03.png", at(575.90f, 524.77f));
+    Germ[3] = place("jums_04.png", at(349.27f, 527.76f));
     Germ_Dance(Germ[0], true);
     Germ_Dance(Germ[1], false);
     Germ_Dance(Germ[2], true);
     Germ_Dance(Germ[3], false);
 
-    Spray_Bottle = Place("windex_01.png", at(kSprayAway.x, kSprayAway.y));
+    Spray_Bottle = place("windex_01.png", at(kSprayAway.x, kSprayAway.y));
     Spray_Bottle->setFlippedX(true);
     Spray_Bottle->runAction(
         eng::seq(eng::delay(0.5), eng::easeBackInOut(eng::moveTo(1.0, at(kSprayHome.x, kSprayHome.y)))));
     Spray_Bottle->runAction(Tool_Wobble());
     Run_Once("Tool_Come_Sound", &Cleaning_Screen::Tool_Come_Sound, 1.0f);
 
-    Green_Scrubber = Place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 10);
-    Black_Scrubber = Place("black_det_clean.png", at(kToolAway.x, kToolAway.y), 10);
-    Black_Hit = Place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 10);
+    Green_Scrubber = place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 10);
+    Black_Scrubber = place("black_det_clean.png", at(kToolAway.x, kToolAway.y), 10);
+    Black_Hit = place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 10);
     Black_Hit->setScale(4 * sx, sy);
     Black_Hit->setVisible(false);
     Place_Progress_Bar();

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "screens/front/front_parts.h"
 #include "screens/scene_flow.h"
 
 std::unique_ptr<LoadingScreen_Morvel> LoadingScreen_Morvel::create() {
@@ -23,49 +24,33 @@ std::unique_ptr<eng::Scene> betweenLevelsScene() {
     return LoadingScreen_Morvel::scene();
 }
 
-eng::Sprite* LoadingScreen_Morvel::place(const char* image, eng::Vec2 at, int z) {
-    eng::Sprite* s = add(eng::Sprite::create(image), z);
-    s->setPosition(at);
-    s->setScale(sx, sy);
-    return s;
-}
-
 bool LoadingScreen_Morvel::init() {
     Pennant::showInterstitialAds();
     Pennant::hideBannerAds();
     // Late rewarded-video events of the decoration screen must reach no screen.
     Pennant::removePennantRewardListener();
 
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
 
-    background_ = place("demobg.png", d.at(512, 384));
+    background_ = place("demobg.png", at(512, 384));
     iconFrame_ = place("Ad_Button_UI.png", {1024 * sx - 90, 657.616f * sy}, 50);
-    iconFrame_->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 1.1f), eng::scaleTo(0.5, 1.0f))));
+    iconFrame_->runAction(pulse(1.1f, 1.0f));
     // Rate 0: below the canvas for the whole move, then at once in place.
-    logo_ = place("logoo.png", d.at(512, -200));
-    logo_->runAction(eng::easeOut(eng::moveTo(0.7, d.at(512, 470)), 0));
-    barFrame_ = place("Progress_Bar_01.png", d.at(512, 210));
+    logo_ = place("logoo.png", at(512, -200));
+    logo_->runAction(eng::easeOut(eng::moveTo(0.7, at(512, 470)), 0));
+    barFrame_ = place("Progress_Bar_01.png", at(512, 210));
 
     bar_ = add(eng::ProgressBar::create("Progress_Bar_02.png"));
-    bar_->setPosition(d.at(512, 210));
+    bar_->setPosition(at(512, 210));
     bar_->setScale(sx, sy);
     bar_->setTypeBar();
     bar_->setMidpoint({0, 1});
     bar_->setBarChangeRate({1, 0});
     bar_->setPercentage(0);
 
-    more_ = place("More_Button.png", d.at(920, 100));
+    more_ = place("More_Button.png", at(920, 100));
 
-    if (Pennant::isIconADLoaded()) {
-        Pennant::showIconAd(934 * sx, 667.616f * sy, 100, 100);
-    } else {
-        Pennant::hideIconAd();
-        iconFrame_->setVisible(false);
-    }
+    offerIconAd(iconFrame_, at(934, 667.616f));
 
     // No key listener: the back key does nothing here.
     auto touches = std::make_unique<eng::TouchListener>();

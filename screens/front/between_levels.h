@@ -4,11 +4,12 @@
 
 #include <memory>
 
+#include "app/design.h"
 #include "engine/node.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
 
-class LoadingScreen_Morvel : public eng::Layer {
+class LoadingScreen_Morvel : public Design_Layer {
 public:
     static std::unique_ptr<LoadingScreen_Morvel> create();
     static std::unique_ptr<eng::Scene> scene();
@@ -31,9 +32,7 @@ public:
 
 private:
     bool onTouchBegan(eng::Vec2 p);
-    eng::Sprite* place(const char* image, eng::Vec2 at, int z = 0);
 
-    float W = 0, H = 0, sx = 1, sy = 1;
     eng::Sprite* background_ = nullptr;
     eng::Sprite* iconFrame_ = nullptr;
     eng::Sprite* logo_ = nullptr;

@@ -13,9 +13,9 @@ std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
     return popup;
 }
 
-eng::Button* Exit_PopUp_Ad_View::addButton(const char* image, eng::Vec2 at) {
+eng::Button* Exit_PopUp_Ad_View::addButton(const char* image, eng::Vec2 where) {
     eng::Button* b = add(eng::Button::create(image, image), 0);
-    b->setPosition(at);
+    b->setPosition(where);
     b->setGlobalZOrder(1001);
     return b;
 }
@@ -25,11 +25,7 @@ bool Exit_PopUp_Ad_View::init() {
     Pennant::hideBannerAds();
     Pennant::showRectangleBanner(4);
 
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
     open_check = 1;
 
     using namespace std::placeholders;

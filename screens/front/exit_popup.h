@@ -4,10 +4,11 @@
 
 #include <memory>
 
+#include "app/design.h"
 #include "engine/button.h"
 #include "engine/node.h"
 
-class Exit_PopUp_Ad_View : public eng::Layer {
+class Exit_PopUp_Ad_View : public Design_Layer {
 public:
     static std::unique_ptr<Exit_PopUp_Ad_View> create();
     bool init();
@@ -24,9 +25,8 @@ public:
     eng::Button* more() const { return more_; }
 
 private:
-    eng::Button* addButton(const char* image, eng::Vec2 at);
+    eng::Button* addButton(const char* image, eng::Vec2 where);
 
-    float W = 0, H = 0, sx = 1, sy = 1;
     eng::Button* catcher_ = nullptr;
     eng::Button* panel_ = nullptr;
     eng::Button* yes_ = nullptr;

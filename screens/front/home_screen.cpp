@@ -6,6 +6,7 @@
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "screens/front/front_parts.h"
 #include "screens/scene_flow.h"
 
 std::unique_ptr<HelloWorld> HelloWorld::create() {
@@ -22,74 +23,50 @@ std::unique_ptr<eng::Scene> homeScene() {
     return HelloWorld::createScene();
 }
 
-namespace {
-
-eng::ActionPtr pulse(float low, float high) {
-    return eng::repeatForever(eng::seq(eng::scaleTo(0.5, low), eng::scaleTo(0.5, high)));
-}
-
-}  // namespace
-
-eng::Sprite* HelloWorld::place(const char* image, eng::Vec2 at, int z) {
-    eng::Sprite* s = add(eng::Sprite::create(image), z);
-    s->setPosition(at);
-    s->setScale(sx, sy);
-    return s;
-}
-
-eng::ParticleEffect* HelloWorld::effect(const char* plist, eng::Vec2 at) {
+eng::ParticleEffect* HelloWorld::effect(const char* plist, eng::Vec2 where) {
     eng::ParticleEffect* p = add(eng::ParticleEffect::create(plist), 3);
-    p->setPosition(at);
+    p->setPosition(where);
     p->setScale(sx, sy);
     return p;
 }
 
 bool HelloWorld::init() {
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
-    const eng::Vec2 standing = d.at(880.40f, 317.11f);
+    readDesign();
+    const eng::Vec2 standing = at(880.40f, 317.11f);
 
     background_ = place("Main_screen_bg.png", {W / 2, H / 2});
-    iconFrame_ = place("Ad_Button_UI.png", d.at(90, 657.616f), 50);
+    iconFrame_ = place("Ad_Button_UI.png", at(90, 657.616f), 50);
     iconFrame_->runAction(pulse(1.1f, 1.0f));
-    more_ = place("screen_more.png", d.at(70.00f, 67.00f));
+    more_ = place("screen_more.png", at(70.00f, 67.00f));
     more_->setScale(0.7f * sx, 0.7f * sy);
-    more_->runAction(pulse(0.9f * d.mean(), 1.0f * d.mean()));
+    more_->runAction(pulse(0.9f * mean(), 1.0f * mean()));
 
-    character_ = place("ms_character.png", d.at(1200, 317.11f));
+    character_ = place("ms_character.png", at(1200, 317.11f));
     character_->runAction(eng::easeBackOut(eng::moveTo(1.0, standing)));
-    eyes_ = place("ms_character_eye_close.png", d.at(1200, 317.11f));
+    eyes_ = place("ms_character_eye_close.png", at(1200, 317.11f));
     eyes_->setVisible(false);
     eyes_->runAction(eng::seq(eng::delay(1.0), eng::easeBackOut(eng::moveTo(1.0, standing))));
     eyes_->runAction(eng::repeatForever(
         eng::seq(eng::delay(0.5), eng::show(), eng::delay(0.5), eng::hide(), eng::delay(1.0))));
 
-    play_ = place("play_button.png", d.at(-609, 316.11f));
+    play_ = place("play_button.png", at(-609, 316.11f));
 
     // The title carries the factors; its dust and lettering stand in its own coordinates.
-    title_ = place("title.png", d.at(518, 540), 2);
+    title_ = place("title.png", at(518, 540), 2);
     titleDust_ = title_->add(eng::Sprite::create("title_dust.png"), 0);
     titleDust_->setPosition(328.30f, 176.34f);
     lettering_ = title_->add(eng::Sprite::create("_titlelettering.png"), title_->getLocalZOrder() - 3);
     lettering_->setPosition(467.08f, 216.28f);
 
-    water_ = place("water_title.png", d.at(480.05f, 527.76f), 3);
+    water_ = place("water_title.png", at(480.05f, 527.76f), 3);
     water_->setOpacity(0);
-    bottle_ = place("title_windex.png", d.at(474.06f, -100), 3);
+    bottle_ = place("title_windex.png", at(474.06f, -100), 3);
     bottle_->setRotation(20);
-    bottle_->runAction(eng::seq(eng::delay(1.0), eng::easeBackOut(eng::moveTo(1.0, d.at(618.83f, 435.91f)))));
-    brush_ = place("Brush_for_dirt.png", d.at(474.06f, -106.46f), 5);
+    bottle_->runAction(eng::seq(eng::delay(1.0), eng::easeBackOut(eng::moveTo(1.0, at(618.83f, 435.91f)))));
+    brush_ = place("Brush_for_dirt.png", at(474.06f, -106.46f), 5);
     brush_->setRotation(20);
 
-    if (Pennant::isIconADLoaded()) {
-        Pennant::showIconAd(90 * sx, 667.616f * sy, 100, 100);
-    } else {
-        Pennant::hideIconAd();
-        iconFrame_->setVisible(false);
-    }
+    offerIconAd(iconFrame_, at(90, 667.616f));
 
     engine().audio().playEffect("Home_Cleaning.mp3");
 
@@ -112,15 +89,14 @@ void HelloWorld::Tool_Come_Sound(float) {
 }
 
 void HelloWorld::Spray_Method(float) {
-    const DesignSpace d{W, H, sx, sy};
     engine().audio().playEffect("spray.mp3");
     demo_phase = 2;
 
-    spray_ = effect("spray.plist", d.at(608.84f, 514.79f));
+    spray_ = effect("spray.plist", at(608.84f, 514.79f));
     spray_->setRotation(180);
 
     water_->runAction(eng::seq(eng::delay(0.2), eng::fadeTo(0.5, 255)));
-    bottle_->runAction(eng::seq(eng::delay(0.7), eng::jumpTo(0.5, d.at(314.33f, 603.64f), 50, 1)));
+    bottle_->runAction(eng::seq(eng::delay(0.7), eng::jumpTo(0.5, at(314.33f, 603.64f), 50, 1)));
     // In from below, then two strokes across the title and back.
     const float y = 458.877106f * sy + 40;
     brush_->runAction(eng::seq(eng::delay(1.2), eng::easeBackOut(eng::moveTo(1.0, {512 * sx, y})),
@@ -138,16 +114,15 @@ void HelloWorld::Spray_Method(float) {
 }
 
 void HelloWorld::Brush_Sound(float) {
-    const DesignSpace d{W, H, sx, sy};
     engine().audio().playEffect("nail_brush.mp3");
     // The dust's rotation marks how many puffs it has given off.
     if (titleDust_->getOpacity() <= 199 && titleDust_->getRotation() == 0) {
         titleDust_->setRotation(1);
-        firstPuff_ = effect("dust_new.plist", d.at(605.85f, 517.78f));
+        firstPuff_ = effect("dust_new.plist", at(605.85f, 517.78f));
     }
     if (titleDust_->getOpacity() <= 99 && titleDust_->getRotation() == 1) {
         titleDust_->setRotation(2);
-        secondPuff_ = effect("dust_new.plist", d.at(405.18f, 525.77f));
+        secondPuff_ = effect("dust_new.plist", at(405.18f, 525.77f));
     }
 }
 
@@ -158,13 +133,12 @@ void HelloWorld::move_object(float) {
         bottle_->setLocalZOrder(1);
         return;
     }
-    const DesignSpace d{W, H, sx, sy};
     engine().audio().stopAllEffects();
     brush_->setLocalZOrder(1);
     brush_->setRotation(0);
-    brush_->runAction(eng::jumpTo(0.3, d.at(532.97f, 611.63f), 50, 1));
-    play_->runAction(eng::seq(eng::delay(0.5), eng::easeBackOut(eng::moveTo(1.0, d.at(444.11f, 160.37f)))));
-    play_->runAction(pulse(1.1f * d.mean(), 1.0f * d.mean()));
+    brush_->runAction(eng::jumpTo(0.3, at(532.97f, 611.63f), 50, 1));
+    play_->runAction(eng::seq(eng::delay(0.5), eng::easeBackOut(eng::moveTo(1.0, at(444.11f, 160.37f)))));
+    play_->runAction(pulse(1.1f * mean(), 1.0f * mean()));
     scheduleOnce(
         "Tool_Come_Sound", [this](float dt) { Tool_Come_Sound(dt); }, 1.0f);
 }

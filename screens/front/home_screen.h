@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/design.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
 
-class HelloWorld : public eng::Layer {
+class HelloWorld : public Design_Layer {
 public:
     static std::unique_ptr<HelloWorld> create();
     static std::unique_ptr<eng::Scene> createScene();
@@ -40,10 +41,8 @@ public:
 
 private:
     bool onTouchBegan(eng::Vec2 p);
-    eng::Sprite* place(const char* image, eng::Vec2 at, int z = 0);
-    eng::ParticleEffect* effect(const char* plist, eng::Vec2 at);
+    eng::ParticleEffect* effect(const char* plist, eng::Vec2 where);
 
-    float W = 0, H = 0, sx = 1, sy = 1;
     eng::Sprite* background_ = nullptr;
     eng::Sprite* iconFrame_ = nullptr;
     eng::Sprite* more_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "screens/front/front_parts.h"
 #include "screens/scene_flow.h"
 
 std::unique_ptr<Level_Screen> Level_Screen::create() {
@@ -23,27 +24,8 @@ std::unique_ptr<eng::Scene> levelSelectScene() {
     return Level_Screen::createScene();
 }
 
-namespace {
-
-eng::ActionPtr pulse(float low, float high) {
-    return eng::repeatForever(eng::seq(eng::scaleTo(0.5, low), eng::scaleTo(0.5, high)));
-}
-
-}  // namespace
-
-eng::Sprite* Level_Screen::place(const char* image, eng::Vec2 at, int z) {
-    eng::Sprite* s = add(eng::Sprite::create(image), z);
-    s->setPosition(at);
-    s->setScale(sx, sy);
-    return s;
-}
-
 bool Level_Screen::init() {
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
 
     eng::Engine& engine = eng::Engine::current();
     eng::Audio& audio = engine.audio();
@@ -56,24 +38,19 @@ bool Level_Screen::init() {
     background_ = place("LSS_bg.png", {W / 2, H / 2});
     iconFrame_ = place("Ad_Button_UI.png", {1024 * sx - 90, 657.616f * sy}, 50);
     iconFrame_->runAction(pulse(1.1f, 1.0f));
-    more_ = place("screen_more.png", d.at(152.00f, 586.67f));
+    more_ = place("screen_more.png", at(152.00f, 586.67f));
     more_->setScale(0.7f * sx, 0.7f * sy);
-    more_->runAction(pulse(0.9f * d.mean(), 1.0f * d.mean()));
-    home_ = place("home.png", d.at(50.76f, 586.67f));
+    more_->runAction(pulse(0.9f * mean(), 1.0f * mean()));
+    home_ = place("home.png", at(50.76f, 586.67f));
     home_->setScale(0.7f * sx, 0.7f * sy);
-    livingRoom_ = place("living_room_level.png", d.at(395.19f, 276.18f));
+    livingRoom_ = place("living_room_level.png", at(395.19f, 276.18f));
     livingRoom_->runAction(pulse(0.95f, 1.0f));
-    fridge_ = place("Fridge_level.png", d.at(630.81f, 279.17f));
+    fridge_ = place("Fridge_level.png", at(630.81f, 279.17f));
     fridge_->runAction(pulse(0.95f, 1.0f));
-    bathroom_ = place("bathroom_level.png", d.at(866.42f, 287.16f));
+    bathroom_ = place("bathroom_level.png", at(866.42f, 287.16f));
     bathroom_->runAction(pulse(0.95f, 1.0f));
 
-    if (Pennant::isIconADLoaded()) {
-        Pennant::showIconAd(934 * sx, 667.616f * sy, 100, 100);
-    } else {
-        Pennant::hideIconAd();
-        iconFrame_->setVisible(false);
-    }
+    offerIconAd(iconFrame_, at(934, 667.616f));
 
     audio.playEffect("select_your_level.mp3");
 

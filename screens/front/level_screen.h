@@ -3,10 +3,11 @@
 
 #include <memory>
 
+#include "app/design.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
-class Level_Screen : public eng::Layer {
+class Level_Screen : public Design_Layer {
 public:
     static std::unique_ptr<Level_Screen> create();
     static std::unique_ptr<eng::Scene> createScene();
@@ -22,9 +23,7 @@ public:
 
 private:
     bool onTouchBegan(eng::Vec2 p);
-    eng::Sprite* place(const char* image, eng::Vec2 at, int z = 0);
 
-    float W = 0, H = 0, sx = 1, sy = 1;
     eng::Sprite* background_ = nullptr;
     eng::Sprite* iconFrame_ = nullptr;
     eng::Sprite* more_ = nullptr;

@@ -26,27 +26,15 @@ std::unique_ptr<eng::Scene> loadingScene() {
 }
 
 bool Quillby_LoadingScreen::init() {
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
 
-    background_ = add(eng::Sprite::create("demobg.png"));
-    background_->setPosition(d.at(512, 384));
-    background_->setScale(sx, sy);
-
-    logo_ = add(eng::Sprite::create("logoo.png"));
-    logo_->setPosition(512 * sx, 600 * sy - 60);
-    logo_->setScale(sx, sy);
-
-    barFrame_ = add(eng::Sprite::create("Progress_Bar_01.png"));
-    barFrame_->setPosition(d.at(-512, 346));
-    barFrame_->setScale(sx, sy);
-    barFrame_->runAction(eng::easeBackInOut(eng::moveTo(0.5, d.at(512, 200))));
+    background_ = place("demobg.png", at(512, 384));
+    logo_ = place("logoo.png", {512 * sx, 600 * sy - 60});
+    barFrame_ = place("Progress_Bar_01.png", at(-512, 346));
+    barFrame_->runAction(eng::easeBackInOut(eng::moveTo(0.5, at(512, 200))));
 
     bar_ = add(eng::ProgressBar::create("Progress_Bar_02.png"));
-    bar_->setPosition(d.at(512, 200));
+    bar_->setPosition(at(512, 200));
     bar_->setTypeBar();
     bar_->setMidpoint({0, 0.5f});
     bar_->setBarChangeRate({1, 0});

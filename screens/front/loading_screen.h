@@ -5,12 +5,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/design.h"
 #include "engine/label.h"
 #include "engine/node.h"
 #include "engine/progress_bar.h"
 #include "engine/sprite.h"
 
-class Quillby_LoadingScreen : public eng::Layer {
+class Quillby_LoadingScreen : public Design_Layer {
 public:
     static std::unique_ptr<Quillby_LoadingScreen> create();
     static std::unique_ptr<eng::Scene> createScene();
@@ -29,7 +30,6 @@ public:
     int32_t count() const { return count_; }
 
 private:
-    float W = 0, H = 0, sx = 1, sy = 1;
     eng::Sprite* background_ = nullptr;
     eng::Sprite* logo_ = nullptr;
     eng::Sprite* barFrame_ = nullptr;
