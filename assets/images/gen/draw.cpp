@@ -148,9 +148,10 @@ void arrowShape(cairo_t* cr, double len, double shaft, double head, double headL
     cairo_close_path(cr);
 }
 
-void fillInk(cairo_t* cr, Color fill, double lineWidth, Color ink) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
+namespace {
+
+// After a fill that kept the path: its outline in ink, or (no line width) the path let go.
+void outlineOrClear(cairo_t* cr, double lineWidth, Color ink) {
     if (lineWidth > 0) {
         setColor(cr, ink);
         cairo_set_line_width(cr, lineWidth);
@@ -158,6 +159,23 @@ void fillInk(cairo_t* cr, Color fill, double lineWidth, Color ink) {
     } else {
         cairo_new_path(cr);
     }
+}
+
+void fillPattern(cairo_t* cr, cairo_pattern_t* g, Color from, Color to, double lineWidth, Color ink) {
+    cairo_pattern_add_color_stop_rgba(g, 0, from.r, from.g, from.b, from.a);
+    cairo_pattern_add_color_stop_rgba(g, 1, to.r, to.g, to.b, to.a);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    outlineOrClear(cr, lineWidth, ink);
+}
+
+}  // namespace
+
+void fillInk(cairo_t* cr, Color fill, double lineWidth, Color ink) {
+    setColor(cr, fill);
+    cairo_fill_preserve(cr);
+    outlineOrClear(cr, lineWidth, ink);
 }
 
 void fillOnly(cairo_t* cr, Color fill) {
@@ -172,36 +190,12 @@ void strokeOnly(cairo_t* cr, Color ink, double lineWidth) {
 }
 
 void fillVertical(cairo_t* cr, double y0, Color c0, double y1, Color c1, double lineWidth, Color ink) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgba(g, 0, c0.r, c0.g, c0.b, c0.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, c1.r, c1.g, c1.b, c1.a);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    if (lineWidth > 0) {
-        setColor(cr, ink);
-        cairo_set_line_width(cr, lineWidth);
-        cairo_stroke(cr);
-    } else {
-        cairo_new_path(cr);
-    }
+    fillPattern(cr, cairo_pattern_create_linear(0, y0, 0, y1), c0, c1, lineWidth, ink);
 }
 
 void fillRadial(cairo_t* cr, double cx, double cy, double r, Color inner, Color outer, double lineWidth,
                 Color ink) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    if (lineWidth > 0) {
-        setColor(cr, ink);
-        cairo_set_line_width(cr, lineWidth);
-        cairo_stroke(cr);
-    } else {
-        cairo_new_path(cr);
-    }
+    fillPattern(cr, cairo_pattern_create_radial(cx, cy, 0, cx, cy, r), inner, outer, lineWidth, ink);
 }
 
 void shine(cairo_t* cr, double x, double y, double w, double h, double a) {
