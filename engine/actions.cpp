@@ -21,7 +21,8 @@ double lerp(double a, double b, double t) {
 // finger or a second move adds up with this one instead of being overwritten.
 class OffsetMove : public IntervalAction {
 public:
-    using IntervalAction::IntervalAction;
+    // `v` is the end point (absolute) or the distance.
+    OffsetMove(double d, Vec2 v, bool absolute) : IntervalAction(d), v_(v), absolute_(absolute) {}
 
     void start(Node* target) override {
         IntervalAction::start(target);
@@ -30,7 +31,9 @@ public:
         baseX_ = p.x;
         baseY_ = p.y;
         last_ = p;
-        begin(p);
+        // A "to" move turns its end point into a distance from where it starts.
+        byX_ = absolute_ ? double(v_.x) - p.x : v_.x;
+        byY_ = absolute_ ? double(v_.y) - p.y : v_.y;
     }
 
     void update(double t) override {
@@ -45,10 +48,12 @@ public:
     }
 
 protected:
-    // Takes the start position ("to" moves turn their end point into a distance here).
-    virtual void begin(Vec2 from) { (void)from; }
     // The action's own displacement from the start at progress t.
     virtual void offset(double t, double& dx, double& dy) const = 0;
+
+    Vec2 v_;
+    bool absolute_;
+    double byX_ = 0, byY_ = 0;
 
 private:
     double baseX_ = 0, baseY_ = 0;
@@ -57,40 +62,27 @@ private:
 
 class Move : public OffsetMove {
 public:
-    Move(double d, Vec2 v, bool absolute) : OffsetMove(d), v_(v), absolute_(absolute) {}
+    using OffsetMove::OffsetMove;
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<Move>(duration_, v_, absolute_);
     }
 
 protected:
-    void begin(Vec2 from) override {
-        byX_ = absolute_ ? double(v_.x) - from.x : v_.x;
-        byY_ = absolute_ ? double(v_.y) - from.y : v_.y;
-    }
     void offset(double t, double& dx, double& dy) const override {
         dx = byX_ * t;
         dy = byY_ * t;
     }
-
-private:
-    Vec2 v_;
-    bool absolute_;
-    double byX_ = 0, byY_ = 0;
 };
 
 class Jump : public OffsetMove {
 public:
     Jump(double d, Vec2 v, bool absolute, float height, int jumps)
-        : OffsetMove(d), v_(v), absolute_(absolute), height_(height), jumps_(jumps) {}
+        : OffsetMove(d, v, absolute), height_(height), jumps_(jumps) {}
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<Jump>(duration_, v_, absolute_, height_, jumps_);
     }
 
 protected:
-    void begin(Vec2 from) override {
-        byX_ = absolute_ ? double(v_.x) - from.x : v_.x;
-        byY_ = absolute_ ? double(v_.y) - from.y : v_.y;
-    }
     void offset(double t, double& dx, double& dy) const override {
         const double cycles = t * jumps_;
         const double f = cycles - std::floor(cycles);
@@ -99,11 +91,8 @@ protected:
     }
 
 private:
-    Vec2 v_;
-    bool absolute_;
     float height_;
     int jumps_;
-    double byX_ = 0, byY_ = 0;
 };
 
 class ScaleTo : public IntervalAction {
