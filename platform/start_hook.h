@@ -6,8 +6,8 @@
 #include "engine/application.h"
 #include "platform/options.h"
 
-// Creates the application object (platform::setApplication). The game, or the demo until the
-// game exists, defines it; the runtimes call it once the engine exists.
+// Creates the application object (platform::setApplication). The game defines it (and the demo
+// program its own); the runtimes call it once the engine exists.
 void tidyhome_start();
 
 namespace platform {

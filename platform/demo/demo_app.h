@@ -1,4 +1,5 @@
-// A small demo application that stands in for the game: one scene of the engine's node types.
+// A small demo application in place of the game, for the runtimes' own checks: one scene of the
+// engine's node types.
 #pragma once
 
 #include "engine/application.h"

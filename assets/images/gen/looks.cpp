@@ -37,7 +37,8 @@ std::unique_ptr<Pic> Looks::render(const Entry& entry) const {
 
 namespace {
 
-// A rounded card in a colour of the name, with the name on it: stands in until a drawing exists.
+// A rounded card in a colour of the name, with the name on it: a picture for the reader's tests
+// and for a name listed before its drawing exists.
 void placeholder(Pic& pic, const Entry& e) {
     cairo_t* cr = pic.cr();
     Rng rng = Rng::forName(e.name);
