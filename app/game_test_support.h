@@ -161,7 +161,7 @@ public:
 
     // Trace texts (no time) from index `from` on.
     std::vector<std::string> traceFrom(size_t from) {
-        auto all = engine_.trace().texts();
+        const std::vector<std::string>& all = engine_.trace().texts();
         return {all.begin() + static_cast<long>(std::min(from, all.size())), all.end()};
     }
     size_t traceSize() { return engine_.trace().lines.size(); }

@@ -19,10 +19,6 @@ void RecordingTrace::event(double time, std::string_view text) {
     texts_.emplace_back(text);
 }
 
-std::vector<std::string> RecordingTrace::texts() const {
-    return texts_;
-}
-
 bool RecordingTrace::contains(std::string_view line) const {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == line || texts_[i] == line) return true;

@@ -55,7 +55,7 @@ public:
     void event(double time, std::string_view text) override;
     std::vector<std::string> lines;
     // Events without their time stamps, in order.
-    std::vector<std::string> texts() const;
+    const std::vector<std::string>& texts() const { return texts_; }
     bool contains(std::string_view line) const;  // exact "%.3f text" or bare text
     void clear() {
         lines.clear();
