@@ -24,7 +24,10 @@ public:
     virtual void resumeEffect(unsigned id) = 0;
     virtual void stopEffect(unsigned id) = 0;
     // True while the effect has not ended by itself (looping effects never end).
-    virtual bool effectAlive(unsigned id) { (void)id; return true; }
+    virtual bool effectAlive(unsigned id) {
+        (void)id;
+        return true;
+    }
     virtual void setEffectsVolume(float v) = 0;
 };
 
@@ -76,7 +79,10 @@ public:
 
 private:
     enum class MusicState { Stopped, Playing, Paused };
-    struct Effect { bool paused = false; bool loop = false; };
+    struct Effect {
+        bool paused = false;
+        bool loop = false;
+    };
     void forgetEnded();
 
     AudioBackend& backend_;

@@ -40,12 +40,12 @@ public:
 
 struct EngineDesc {
     std::string assetsDir = "assets";
-    std::string settingsPath;          // empty: in memory only
-    std::optional<uint32_t> seed;      // none: random numbers from the system
-    Size frameSize{1024, 768};         // drawable size in pixels, for the view the game creates
-    AudioBackend* audio = nullptr;     // none: silent
-    TraceSink* trace = nullptr;        // none: no trace
-    TextMeasurer* text = nullptr;      // none: an estimate from the font size
+    std::string settingsPath;       // empty: in memory only
+    std::optional<uint32_t> seed;   // none: random numbers from the system
+    Size frameSize{1024, 768};      // drawable size in pixels, for the view the game creates
+    AudioBackend* audio = nullptr;  // none: silent
+    TraceSink* trace = nullptr;     // none: no trace
+    TextMeasurer* text = nullptr;   // none: an estimate from the font size
     // The system log; by default standard error.
     std::function<void(const std::string& tag, const std::string& text)> log;
 };
@@ -77,10 +77,10 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double animationInterval() const { return interval_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
-    void stopAnimation();   // the app in the background: nothing runs or draws
+    void stopAnimation();  // the app in the background: nothing runs or draws
     void startAnimation();
     bool isAnimating() const { return animating_; }
-    void pause();           // no action or timer advances anywhere; input and drawing go on
+    void pause();  // no action or timer advances anywhere; input and drawing go on
     void resume();
     bool isPaused() const { return paused_; }
     void runWithScene(std::unique_ptr<Scene> scene);
@@ -179,7 +179,7 @@ private:
 
     std::vector<std::pair<Node*, Node*>> removals_;  // (parent, child)
     std::vector<std::unique_ptr<Node>> graveyard_;
-    std::vector<Node*> walk_;                         // reused by every tree walk of a frame
+    std::vector<Node*> walk_;  // reused by every tree walk of a frame
     bool destroying_ = false;
     bool inFrame_ = false;
 

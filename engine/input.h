@@ -11,9 +11,9 @@ class Node;
 
 struct Touch {
     int id = 0;
-    Vec2 location;       // canvas coordinates, origin bottom-left
-    Vec2 locationInView; // view pixels, origin top-left
-    Vec2 startLocation;  // canvas point where the touch began
+    Vec2 location;        // canvas coordinates, origin bottom-left
+    Vec2 locationInView;  // view pixels, origin top-left
+    Vec2 startLocation;   // canvas point where the touch began
     Vec2 getLocation() const { return location; }
     Vec2 getLocationInView() const { return locationInView; }
 };

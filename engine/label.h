@@ -11,8 +11,7 @@ namespace eng {
 
 class Label : public Node {
 public:
-    static std::unique_ptr<Label> createWithTTF(const std::string& text, const std::string& font,
-                                                float size);
+    static std::unique_ptr<Label> createWithTTF(const std::string& text, const std::string& font, float size);
     Label(const std::string& text, const std::string& font, float size);
 
     void setString(const std::string& text);

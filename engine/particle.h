@@ -38,8 +38,8 @@ struct ParticleConfig {
 };
 
 struct Particle {
-    Vec2 pos;        // relative to the emitter's position at emission, in node space
-    Vec2 start;      // emitter position when emitted
+    Vec2 pos;    // relative to the emitter's position at emission, in node space
+    Vec2 start;  // emitter position when emitted
     Vec2 dir;
     float radialAccel = 0, tangentialAccel = 0;
     float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;  // radius mode

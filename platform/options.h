@@ -13,24 +13,24 @@ inline constexpr double kLongestRunSeconds = 86400;
 
 struct Options {
     bool headless = false;
-    std::string script;          // headless: script file, "-" for standard input
-    std::string trace;           // headless: trace file, "-" for standard output
-    std::string settings;        // empty: the default settings file
+    std::string script;    // headless: script file, "-" for standard input
+    std::string trace;     // headless: trace file, "-" for standard output
+    std::string settings;  // empty: the default settings file
     std::optional<uint32_t> seed;
-    std::string assets;          // empty: the pack next to the program (TIDYHOME_PACK_DIR)
-    int windowWidth = 1024;      // window size, or the headless frame size, in pixels
+    std::string assets;      // empty: the pack next to the program (TIDYHOME_PACK_DIR)
+    int windowWidth = 1024;  // window size, or the headless frame size, in pixels
     int windowHeight = 768;
     bool fullscreen = false;
-    std::optional<double> until; // headless: stop after this many seconds
+    std::optional<double> until;  // headless: stop after this many seconds
 
     // The simulated host.
-    std::optional<int> bannerHeight;                 // pixels; none: a standard banner's share
-    std::optional<double> interstitialReadyAfter;    // seconds; none with interstitialNever
+    std::optional<int> bannerHeight;               // pixels; none: a standard banner's share
+    std::optional<double> interstitialReadyAfter;  // seconds; none with interstitialNever
     bool interstitialNever = false;
     bool iconAd = true;
-    std::string rewarded = "loaded";                 // loaded | failed | none
+    std::string rewarded = "loaded";  // loaded | failed | none
 
-    bool help = false;                               // --help: print the usage and stop
+    bool help = false;  // --help: print the usage and stop
 };
 
 // Parses argv; on an error writes one line naming the problem to `error` and returns nothing.

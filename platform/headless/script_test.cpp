@@ -108,7 +108,8 @@ TEST(Script, KeepsOrderAndAllowsEqualTimes) {
 
 TEST(Script, ACommandBelongsToTheFirstFrameAtOrAfterItsTime) {
     const std::pair<double, uint64_t> cases[] = {
-        {0, 0}, {0.001, 1}, {1.0 / 60, 1}, {0.017, 2}, {0.1, 6}, {0.5, 30}, {0.51, 31}, {1000, 60000}, {86400, 5184000},
+        {0, 0},    {0.001, 1}, {1.0 / 60, 1}, {0.017, 2},       {0.1, 6},
+        {0.5, 30}, {0.51, 31}, {1000, 60000}, {86400, 5184000},
     };
     for (const auto& [t, frame] : cases) EXPECT_EQ(frameAt(t), frame) << "t=" << t;
 }

@@ -85,12 +85,11 @@ TEST_P(Tiles, RecordTheLevelAndOpenIt) {
     EXPECT_TRUE(game.host().state().bannerShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LevelSelect, Tiles,
-    ::testing::Values(TileCase{&Level_Screen::livingRoomTile, 1, "Room_Cleaning_View"},
-                      TileCase{&Level_Screen::fridgeTile, 2, "Fridge_View"},
-                      TileCase{&Level_Screen::bathroomTile, 3, "Full_Bathroom_Clean"}),
-    [](const auto& info) { return "level" + std::to_string(info.param.levelNo); });
+INSTANTIATE_TEST_SUITE_P(LevelSelect, Tiles,
+                         ::testing::Values(TileCase{&Level_Screen::livingRoomTile, 1, "Room_Cleaning_View"},
+                                           TileCase{&Level_Screen::fridgeTile, 2, "Fridge_View"},
+                                           TileCase{&Level_Screen::bathroomTile, 3, "Full_Bathroom_Clean"}),
+                         [](const auto& info) { return "level" + std::to_string(info.param.levelNo); });
 
 TEST(LevelScreen, MoreHomeAndBackKey) {
     Game game;
