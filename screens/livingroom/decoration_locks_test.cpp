@@ -86,8 +86,9 @@ TEST_P(Badges_At_Start, FollowTheLoadedVideoAndTheOpenedLocks) {
             near(l.s->badge(k)->getPosition(), {locked ? 162.74f : -200, l.s->button(k)->getPositionY()}))
             << k;
         EXPECT_EQ(l.s->badge(k)->getLocalZOrder(), 10);
-        if (locked)
+        if (locked) {
             EXPECT_FALSE(l.s->badge(k)->getBoundingBox().intersectsRect(l.s->button(k)->getBoundingBox()));
+        }
     }
     EXPECT_EQ(l.s->lock(), View::kNoLock);
 }

@@ -159,8 +159,11 @@ TEST_P(Decoration_Cycling, EachChangeShowsTheNextDesignStartingFromTheFirst) {
         EXPECT_NEAR(d.s->item(c.k)->getScaleX(), 1, 1e-6);
     }
     EXPECT_EQ(d.s->changes(), c.designs + 1);
-    for (int32_t other = 1; other <= 6; ++other)
-        if (other != c.k) EXPECT_EQ(d.s->choice(other), 0);
+    for (int32_t other = 1; other <= 6; ++other) {
+        if (other != c.k) {
+            EXPECT_EQ(d.s->choice(other), 0);
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RoomDecoration, Decoration_Cycling,
