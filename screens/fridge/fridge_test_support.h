@@ -29,11 +29,9 @@ namespace fridgetest {
 
 using eng::Vec2;
 
+// The fridge's expected places are written to two decimals.
 inline ::testing::AssertionResult near(Vec2 a, Vec2 b, float tolerance = 1e-2f) {
-    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+    return gametest::near(a, b, tolerance);
 }
 
 // The centre of a node's box, in its parent's coordinates (the fridge layer's, for its objects).
@@ -83,12 +81,7 @@ public:
         eng::Node* n = screen();
         return n ? n->className() : "";
     }
-    std::vector<Exit_PopUp_Ad_View*> popups() {
-        std::vector<Exit_PopUp_Ad_View*> out;
-        for (const auto& c : view->children())
-            if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) out.push_back(p);
-        return out;
-    }
+    std::vector<Exit_PopUp_Ad_View*> popups() { return gametest::popupsOn(view); }
 
     // --- one finger at points of the fridge layer; each event is delivered in its own frame ---
     void down(Vec2 p) { send(Kind::Down, view->convertToWorldSpace(p)); }

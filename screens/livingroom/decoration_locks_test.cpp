@@ -17,10 +17,10 @@
 namespace {
 
 using eng::Vec2;
-using roomtest::near;
+using gametest::near;
 using roomtest::Room_Game;
 using roomtest::Room_Options;
-using roomtest::withoutIds;
+using gametest::withoutIds;
 using View = Room_Decoration_View;
 
 Vec2 centre(const eng::Node& n) {

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -27,13 +26,6 @@ struct Room_Options {
     // No rewarded-video event unless a test raises one.
     simhost::Rewarded rewarded = simhost::Rewarded::None;
 };
-
-inline ::testing::AssertionResult near(eng::Vec2 a, eng::Vec2 b, float tolerance = 1e-3f) {
-    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
-}
 
 inline simhost::HostConfig hostFor(const Room_Options& o) {
     simhost::HostConfig c;
@@ -87,13 +79,7 @@ public:
     static eng::Vec2 canvasCentreOf(const eng::Node& n) {
         return n.parent() ? n.parent()->convertToWorldSpace(centreOf(n)) : centreOf(n);
     }
-    std::vector<Exit_PopUp_Ad_View*> popups() {
-        std::vector<Exit_PopUp_Ad_View*> out;
-        if (eng::Node* layer = screen())
-            for (const auto& c : layer->children())
-                if (auto* p = dynamic_cast<Exit_PopUp_Ad_View*>(c.get())) out.push_back(p);
-        return out;
-    }
+    std::vector<Exit_PopUp_Ad_View*> popups() { return gametest::popupsOn(screen()); }
 
     // --- one finger; each event is delivered in the frame it runs -------------------------------
     void down(eng::Vec2 p) { game_.test().touchDown(toCanvas(p), 0); }
@@ -125,12 +111,5 @@ public:
 private:
     gametest::Game game_;
 };
-
-// The trace's sound lines without their ids, which depend on everything played before.
-inline std::vector<std::string> withoutIds(std::vector<std::string> lines) {
-    for (std::string& t : lines)
-        if (const size_t id = t.find(" id="); id != std::string::npos) t.erase(id, t.find(' ', id + 1) - id);
-    return lines;
-}
 
 }  // namespace roomtest

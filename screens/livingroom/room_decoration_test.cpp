@@ -19,9 +19,9 @@
 namespace {
 
 using eng::Vec2;
-using roomtest::near;
+using gametest::near;
 using roomtest::Room_Game;
-using roomtest::withoutIds;
+using gametest::withoutIds;
 using View = Room_Decoration_View;
 
 Vec2 centre(const eng::Node& n) {
