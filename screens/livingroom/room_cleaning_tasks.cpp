@@ -2,10 +2,10 @@
 // hand-over, the clearing bursts and praise, and straightening the frames.
 #include <initializer_list>
 
+#include "app/praise.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "screens/livingroom/room_cleaning_view.h"
-#include "screens/livingroom/room_praise.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ void Room_Cleaning_View::Tool_end_particle_method() {
             burst->setPosition(dirt->getPosition());
         }
     }
-    engine().audio().playEffect(Room_Praise_Line(engine().random32()));
+    engine().audio().playEffect(Praise_Line(engine().random32()));
 }
 
 // --- the frames --------------------------------------------------------------------------------

@@ -7,12 +7,12 @@
 
 #include "app/banner_fit.h"
 #include "app/design.h"
+#include "app/praise.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "screens/front/leave_popup.h"
 #include "screens/livingroom/decoration_categories.h"
-#include "screens/livingroom/room_praise.h"
 #include "screens/scene_flow.h"
 
 std::unique_ptr<Room_Decoration_View> Room_Decoration_View::create() {
@@ -216,5 +216,5 @@ void Room_Decoration_View::Sound_Method() {
     stars->setScale(sx, sy);
     stars->setDuration(0.3f);
     praiseStars = add(std::move(stars));
-    engine().audio().playEffect(Room_Praise_Line(engine().random32()));
+    engine().audio().playEffect(Praise_Line(engine().random32()));
 }
