@@ -47,11 +47,7 @@ bool Fridge_View::init() {
     sprayState = spongeState = kToolUnused;
     spoiltUnlocked = kSpoiltLocked;
     closeAllowed = kMayClose;
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
     enableLevelBackKey(this);
 
     buildObjects();
@@ -71,8 +67,7 @@ bool Fridge_View::init() {
 }
 
 eng::Sprite* Fridge_View::place(const std::string& image, eng::Vec2 design, float f, int z) {
-    eng::Sprite* s = add(eng::Sprite::create(image), z);
-    s->setPosition(at(design));
+    eng::Sprite* s = Design_Layer::place(image, at(design), z);
     s->setScale(f * sx, f * sy);
     return s;
 }

@@ -7,12 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "app/design.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
 
-class Fridge_View : public eng::Layer {
+class Fridge_View : public Design_Layer {
 public:
     static std::unique_ptr<Fridge_View> create();
     static std::unique_ptr<eng::Scene> createScene();
@@ -96,13 +97,17 @@ public:
     int32_t closeAllowed = kMayClose;
     unsigned sprayLoopId = 0;
 
-    float W = 1024, H = 768, sx = 1, sy = 1;
+    // The window size and factors, open to the tests.
+    using DesignSpace::H;
+    using DesignSpace::sx;
+    using DesignSpace::sy;
+    using DesignSpace::W;
 
 private:
     // --- building (fridge_view.cpp) -----------------------------------------------------------
     void buildObjects();
     void startIntro();
-    eng::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
+    using DesignSpace::at;
     eng::Vec2 at(eng::Vec2 p) const { return at(p.x, p.y); }
     // The other pair of factors, W/768 across and H/1024 up, that some effects and offsets use.
     eng::Vec2 wide(float x, float y) const { return {x * W / 768, y * H / 1024}; }

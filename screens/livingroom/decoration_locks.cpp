@@ -32,7 +32,7 @@ Room_Decoration_View::~Room_Decoration_View() {
 
 void Room_Decoration_View::Place_Badges() {
     for (int k = 1; k <= 6; ++k)
-        freeBadges[k] = Place("Get_free_50.png", at({kButtonsOutX, kCategories[k - 1].buttonY}), 10);
+        freeBadges[k] = place("Get_free_50.png", at({kButtonsOutX, kCategories[k - 1].buttonY}), 10);
     freeBadges[1]->setVisible(false);
     freeBadges[2]->setVisible(false);
     if (LockManage == 0)

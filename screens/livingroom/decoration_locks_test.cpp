@@ -18,9 +18,9 @@ namespace {
 
 using eng::Vec2;
 using gametest::near;
+using gametest::withoutIds;
 using roomtest::Room_Game;
 using roomtest::Room_Options;
-using gametest::withoutIds;
 using View = Room_Decoration_View;
 
 Vec2 centre(const eng::Node& n) {

@@ -18,8 +18,8 @@ namespace {
 
 using eng::Vec2;
 using gametest::near;
-using roomtest::Room_Game;
 using gametest::withoutIds;
+using roomtest::Room_Game;
 using View = Room_Cleaning_View;
 
 Vec2 centre(const eng::Node& n) {

@@ -96,22 +96,14 @@ eng::ActionPtr Pulse(float low, float high) {
 
 }  // namespace
 
-eng::Sprite* Room_Cleaning_View::Place(const char* image, eng::Vec2 where) {
-    eng::Sprite* s = add(eng::Sprite::create(image));
-    s->setPosition(where);
-    s->setScale(sx, sy);
-    return s;
-}
-
 template <size_t N>
 void Room_Cleaning_View::Place_Group(Numbered<N>& group, const char* format) {
-    for (int n = 1; n <= group.size(); ++n)
-        group[n] = Place(Numbered_Image(format, n).c_str(), at(kOffCanvas));
+    for (int n = 1; n <= group.size(); ++n) group[n] = place(Numbered_Image(format, n), at(kOffCanvas));
 }
 
 template <class Row>
 eng::Sprite* Room_Cleaning_View::Place_Hint(const Row& row) {
-    eng::Sprite* hint = Place("hand (1).png", at(kOffCanvas));
+    eng::Sprite* hint = place("hand (1).png", at(kOffCanvas));
     if (row.placed) hint->setPosition(at(row.start));
     hint->setRotation(row.rotation);
     hint->setVisible(false);
@@ -126,11 +118,7 @@ void Room_Cleaning_View::Bob_Hint(eng::Sprite* hint, const Row& row) {
 
 bool Room_Cleaning_View::init() {
     viewScale(this);
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
     enableLevelBackKey(this);
 
     Build_Layout();
@@ -152,7 +140,7 @@ bool Room_Cleaning_View::init() {
 }
 
 void Room_Cleaning_View::Build_Layout() {
-    for (const char* image : kBackdrop) Place(image, {W / 2, H / 2});
+    for (const char* image : kBackdrop) place(image, {W / 2, H / 2});
 
     Place_Group(pictureFrames, "frame_0%d.png");
     for (int n = 1; n <= pictureFrames.size(); ++n) {
@@ -165,20 +153,20 @@ void Room_Cleaning_View::Build_Layout() {
     for (int n = 1; n <= cobwebs.size(); ++n) cobwebs[n]->setPosition(at(kCobwebPlaces[n - 1]));
     Place_Group(wallCracks, "wall_crack_0%d.png");
     for (int n = 1; n <= wallCracks.size(); ++n) wallCracks[n]->setPosition(at(kCrackPlaces[n - 1]));
-    windowDust = Place("window_dust.png", at(kWindowDustPlace));
+    windowDust = place("window_dust.png", at(kWindowDustPlace));
 
-    floorTool = Place("floor_cleaning_tool.png", at(kFloorAway));
+    floorTool = place("floor_cleaning_tool.png", at(kFloorAway));
     // Only the tips' boxes are used: where the vacuum and the broom do their work.
-    floorToolTip = Place("frame_04.png", at(kFloorAway));
+    floorToolTip = place("frame_04.png", at(kFloorAway));
     floorToolTip->setVisible(false);
     floorToolTip->setScale(1.2f * sx, 0.5f * sy);
-    cobwebTool = Place("net_cleaning_tool.png", at(kCobwebAway));
+    cobwebTool = place("net_cleaning_tool.png", at(kCobwebAway));
     cobwebTool->setAnchorPoint({0.9f, 0});
-    cobwebToolTip = Place("frame_04.png", at(kCobwebAway));
+    cobwebToolTip = place("frame_04.png", at(kCobwebAway));
     cobwebToolTip->setVisible(false);
-    wallTool = Place("wall_cleaning_tool.png", at(kWallStart));
+    wallTool = place("wall_cleaning_tool.png", at(kWallStart));
     wallTool->setAnchorPoint({0.5f, 0});
-    windowTool = Place("mirror_wash_use_tool.png", at(kWindowStart));
+    windowTool = place("mirror_wash_use_tool.png", at(kWindowStart));
     windowTool->setScale(2 * sx, 2 * sy);
 
     for (int n = 1; n <= floorHints.size(); ++n) floorHints[n] = Place_Hint(kFloorHintRows[n - 1]);
@@ -187,9 +175,9 @@ void Room_Cleaning_View::Build_Layout() {
     windowHint = Place_Hint(kWindowHintRow);
     for (int n = 1; n <= frameHints.size(); ++n) frameHints[n] = Place_Hint(kFrameHintRows[n - 1]);
 
-    homeButton = Place("level_button.png", at(kHomeButtonPlace));
+    homeButton = place("level_button.png", at(kHomeButtonPlace));
     homeButton->setScale(0.7f * sx, 0.7f * sy);
-    nextButton = Place("next_button.png", at(kNextButtonWaiting));
+    nextButton = place("next_button.png", at(kNextButtonWaiting));
     nextButton->setScale(0.7f * sx, 0.7f * sy);
 }
 

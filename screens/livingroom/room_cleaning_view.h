@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/design.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
 #include "screens/livingroom/room_layout.h"
 
-class Room_Cleaning_View : public eng::Layer {
+class Room_Cleaning_View : public Design_Layer {
 public:
     static std::unique_ptr<Room_Cleaning_View> create();
     static std::unique_ptr<eng::Scene> createScene();
@@ -82,7 +83,6 @@ private:
 
     // --- building --------------------------------------------------------------------------------
     eng::Vec2 at(Design_Point p) const { return {p.x * sx + p.dx, p.y * sy + p.dy}; }
-    eng::Sprite* Place(const char* image, eng::Vec2 where);
     // Numbered images of one format, parked off the canvas until they are given their places.
     template <size_t N>
     void Place_Group(Numbered<N>& group, const char* format);
@@ -118,8 +118,6 @@ private:
     void Drop(int32_t& state, unsigned soundId, eng::Sprite* tool, eng::Vec2 home);
     void Frame_Task(eng::Vec2 p);
     void Run_Tool_Sound_Method(float delay);
-
-    float W = 1024, H = 768, sx = 1, sy = 1;
 
     Numbered<6> pictureFrames;
     Numbered<2> floorDust;

@@ -54,32 +54,21 @@ constexpr Design_Point kNextButtonPlace{977.24f, 44.56f, -90, 0};
 
 }  // namespace
 
-eng::Sprite* Room_Decoration_View::Place(const char* image, eng::Vec2 where, int z) {
-    eng::Sprite* s = add(eng::Sprite::create(image), z);
-    s->setPosition(where);
-    s->setScale(sx, sy);
-    return s;
-}
-
 eng::Sprite* Room_Decoration_View::Place_Centre(const char* image) {
-    return Place(image, {W / 2, H / 2});
+    return place(image, {W / 2, H / 2});
 }
 
 void Room_Decoration_View::Place_Item(int32_t k) {
     const Category_Row& row = Row(k);
-    itemSprites[k] = Place(row.itemImage, at(row.itemAt));
-    eng::Sprite* overlay = Place(row.overlayImage, at(row.overlayAt), row.overlayZ);
+    itemSprites[k] = place(row.itemImage, at(row.itemAt));
+    eng::Sprite* overlay = place(row.overlayImage, at(row.overlayAt), row.overlayZ);
     if (!row.overlayShown) overlay->setScale(0);
     itemOverlays[k] = overlay;
 }
 
 bool Room_Decoration_View::init() {
     viewScale(this);
-    const DesignSpace d = DesignSpace::read();
-    W = d.W;
-    H = d.H;
-    sx = d.sx;
-    sy = d.sy;
+    readDesign();
     enableLevelBackKey(this);
 
     // Drawn in this order: each item and its overlay among the room's layers.
@@ -95,14 +84,14 @@ bool Room_Decoration_View::init() {
     Place_Item(kCarpet);
     Place_Item(kFrame);
     for (int32_t k = 1; k <= 6; ++k) {
-        eng::Sprite* b = Place(Button_Image(k).c_str(), at({kButtonsOutX, Row(k).buttonY}), 10);
+        eng::Sprite* b = place(Button_Image(k), at({kButtonsOutX, Row(k).buttonY}), 10);
         b->setScale(0.9f * sx, 0.9f * sy);
         categoryButtons[k] = b;
     }
     Place_Badges();
-    homeButton = Place("level_button.png", at(kHomeButtonPlace));
+    homeButton = place("level_button.png", at(kHomeButtonPlace));
     homeButton->setScale(0.7f * sx, 0.7f * sy);
-    nextButton = Place("next_button.png", at(kNextButtonWaiting));
+    nextButton = place("next_button.png", at(kNextButtonWaiting));
     nextButton->setScale(0.7f * sx, 0.7f * sy);
     Place_Video_Popup();
 

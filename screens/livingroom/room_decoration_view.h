@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/design.h"
 #include "bridge/pennant.h"
 #include "engine/button.h"
 #include "engine/geometry.h"
@@ -15,7 +16,7 @@
 #include "engine/sprite.h"
 #include "screens/livingroom/room_layout.h"
 
-class Room_Decoration_View : public eng::Layer, public PennantRewardListener {
+class Room_Decoration_View : public Design_Layer, public PennantRewardListener {
 public:
     static std::unique_ptr<Room_Decoration_View> create();
     static std::unique_ptr<eng::Scene> createScene();
@@ -66,7 +67,6 @@ public:
 
 private:
     eng::Vec2 at(Design_Point p) const { return {p.x * sx + p.dx, p.y * sy + p.dy}; }
-    eng::Sprite* Place(const char* image, eng::Vec2 where, int z = 0);
     eng::Sprite* Place_Centre(const char* image);
     void Place_Item(int32_t k);
 
@@ -83,8 +83,6 @@ private:
     // A touch on a lock's badge brings the offer in.
     void Badge_Test(eng::Vec2 p);
     void Offer_Video(int32_t lock);
-
-    float W = 1024, H = 768, sx = 1, sy = 1;
 
     Numbered<6> itemSprites;
     Numbered<6> itemOverlays;
