@@ -30,6 +30,21 @@ protected:
     void readDesign() { static_cast<DesignSpace&>(*this) = DesignSpace::read(); }
     // A sprite at `where` (engine units), stretched by the factors, added at z.
     eng::Sprite* place(const std::string& image, eng::Vec2 where, int z = 0);
+
+    // --- timers that run a method of the screen S, usually under the method's own name ----------
+    template <class S>
+    void Run_Once(const char* name, void (S::*method)(float), float delay) {
+        scheduleOnce(
+            name, [this, method](float dt) { (static_cast<S*>(this)->*method)(dt); }, delay);
+    }
+    // `repeat` extra runs after the first, which comes after `delay`.
+    template <class S>
+    void Run_Every(const char* name, void (S::*method)(float), float interval,
+                   unsigned repeat = kRepeatForever, float delay = 0) {
+        schedule(
+            name, [this, method](float dt) { (static_cast<S*>(this)->*method)(dt); }, interval, repeat,
+            delay);
+    }
 };
 
 // The touch in the level layer's own coordinates, which undoes the banner squeeze.

@@ -66,21 +66,6 @@ protected:
     // Back to a new bathroom scene; nothing is stored.
     void Back_Button_Test(eng::Vec2 p);
 
-    // --- timers named after the method they run -----------------------------------------------
-    template <class S>
-    void Run_Once(const char* name, void (S::*method)(float), float delay) {
-        scheduleOnce(
-            name, [this, method](float dt) { (static_cast<S*>(this)->*method)(dt); }, delay);
-    }
-    // `repeat` extra runs after the first, which comes after `delay`.
-    template <class S>
-    void Run_Every(const char* name, void (S::*method)(float), float interval,
-                   unsigned repeat = kRepeatForever, float delay = 0) {
-        schedule(
-            name, [this, method](float dt) { (static_cast<S*>(this)->*method)(dt); }, interval, repeat,
-            delay);
-    }
-
     // --- sound --------------------------------------------------------------------------------
     eng::Audio& Audio();
     unsigned Play(const char* file);

@@ -49,7 +49,7 @@ void Fridge_View::dragFreshItems(eng::Vec2 p) {
         if (k + 1 < std::size(kFreshOrder))
             freshItems[index(kFreshOrder[k + 1])]->runAction(
                 eng::seq(eng::delay(2), eng::jumpTo(1, at(step.nextPopOut), 60, 1)));
-        runOnce(FRIDGE_STEP(Gooditemspopupsound), 2);
+        Run_Once("Gooditemspopupsound", &Fridge_View::Gooditemspopupsound, 2);
         freshState[i] = kFreshPlaced;
     }
 }
@@ -73,7 +73,7 @@ void Fridge_View::allPlacedTest() {
         bag->runAction(eng::seq(eng::delay(1), eng::easeBackInOut(eng::moveTo(1, at(kBagAway)))));
     shineBurst->runAction(eng::seq(eng::show(), eng::delay(2), eng::hide()));
     play("tada_01.mp3");
-    runOnce(FRIDGE_STEP(Youhavegorskills), 1);
+    Run_Once("Youhavegorskills", &Fridge_View::Youhavegorskills, 1);
 
     // The hand points at the open door; any drag stops it.
     const eng::Vec2 point = at(308.34f, 320.11f);
@@ -113,8 +113,8 @@ void Fridge_View::closeDoorTest(eng::Vec2 p) {
     // The girl comes back and stays, still blinking.
     for (eng::Sprite* part : {girlBody, girlHair, girlEyesClosed})
         part->runAction(eng::seq(eng::delay(1), eng::easeBackInOut(eng::moveTo(1, at(177.55f, 239.24f)))));
-    runOnce(FRIDGE_STEP(GoodJob), 2);
-    runOnce(FRIDGE_STEP(View_Done), 2);
+    Run_Once("GoodJob", &Fridge_View::GoodJob, 2);
+    Run_Once("View_Done", &Fridge_View::View_Done, 2);
 
     auto effect = eng::ParticleEffect::create("New_one_Create.plist");
     effect->setPosition(at(512, 870));  // above the top edge

@@ -11,7 +11,7 @@ void Fridge_View::openDoorTest(eng::Vec2 p) {
     if (doorState != kDoorClosed || !closedDoor->getBoundingBox().containsPoint(p)) return;
     doorState = kDoorOpened;
     play("door_open.mp3");
-    runOnce(FRIDGE_STEP(LetsGetridoffbaditems_Sound), 2);
+    Run_Once("LetsGetridoffbaditems_Sound", &Fridge_View::LetsGetridoffbaditems_Sound, 2);
 
     // The girl comes in, looks, and goes.
     const std::pair<eng::Sprite*, float> girl[] = {
@@ -53,12 +53,12 @@ void Fridge_View::openDoorTest(eng::Vec2 p) {
         eng::seq(eng::delay(5), eng::easeBackOut(eng::moveTo(0.6, at(434.13f, 263.20f)))));
     brownBinFront->runAction(
         eng::seq(eng::delay(5), eng::easeBackOut(eng::moveTo(0.6, at(434.13f, 268.19f)))));
-    runOnce(FRIDGE_STEP(DustBin_Sound), 5);
+    Run_Once("DustBin_Sound", &Fridge_View::DustBin_Sound, 5);
     greenBinBack->runAction(
         eng::seq(eng::delay(6), eng::easeBackOut(eng::moveTo(0.6, at(254.42f, 263.20f)))));
     greenBinFront->runAction(
         eng::seq(eng::delay(6), eng::easeBackOut(eng::moveTo(0.6, at(254.42f, 268.19f)))));
-    runOnce(FRIDGE_STEP(MovingEffect_Sound), 6);
+    Run_Once("MovingEffect_Sound", &Fridge_View::MovingEffect_Sound, 6);
 }
 
 // Shown once: the hand goes to the food and twice drags it to the bins.
@@ -121,7 +121,7 @@ void Fridge_View::dragSpoiltItems(eng::Vec2 p) {
         if (i + 1 == kSnakeItem)
             snakeTail->runAction(
                 eng::together(eng::jumpTo(1, at(257, 325), 200, 1), eng::rotateBy(0.5, -380)));
-        const Step shake = brown ? &Fridge_View::BrownBin_Shake : &Fridge_View::GreenBin_Shake;
+        const auto shake = brown ? &Fridge_View::BrownBin_Shake : &Fridge_View::GreenBin_Shake;
         for (eng::Sprite* part : {back, front})
             part->runAction(eng::together(eng::jumpBy(0.6, {0, 0}, data.binHop, 1),
                                           eng::callFunc([this, shake] { (this->*shake)(0); })));
@@ -176,7 +176,7 @@ void Fridge_View::allThrownTest() {
     for (size_t i = 0; i < spoiltItems.size(); ++i)
         spoiltItems[i]->runAction(
             leave(kSpoiltItems[i].bin == Bin::Green ? kGreenItemsAway : kBrownItemsAway));
-    runRepeated(FRIDGE_STEP(DustBin_Sound), 1, 1, 2);  // at 2 s and at 3 s
+    Run_Every("DustBin_Sound", &Fridge_View::DustBin_Sound, 1, 1, 2);  // at 2 s and at 3 s
 
     auto flyAway = [this](eng::Sprite* bee, const Bee& data) {
         bee->runAction(eng::seq(eng::delay(data.leaveAfter), eng::moveTo(1, at(data.leaveTo)), eng::hide()));

@@ -99,7 +99,7 @@ void Fridge_View::wipeWith(eng::Vec2 p) {
     for (size_t i = 0; i < sprayStains.size(); ++i) {
         eng::Sprite* stain = sprayStains[i];
         if (!box.intersectsRect(stain->getBoundingBox())) continue;
-        if (squeaks(i)) runRepeated(FRIDGE_STEP(FridgeDirt_sound), 0.79f, 1, 1.5f);
+        if (squeaks(i)) Run_Every("FridgeDirt_sound", &Fridge_View::FridgeDirt_sound, 0.79f, 1, 1.5f);
         if (stain->getOpacity() >= kWipeLast) {
             stain->setOpacity(stain->getOpacity() - kWipeStep);
         } else {
@@ -131,7 +131,7 @@ void Fridge_View::putSpongeBack() {
 void Fridge_View::wipingFinishedTest() {
     for (eng::Sprite* arrow : wipeArrows)
         if (arrow->isVisible()) return;
-    runOnce(FRIDGE_STEP(Letsputsomefreshstuff), 3);
+    Run_Once("Letsputsomefreshstuff", &Fridge_View::Letsputsomefreshstuff, 3);
     play("shiny_02.mp3");
     play("fix_success.mp3");
     // They stand far off the canvas by now; visible again, so that this cannot pass twice.

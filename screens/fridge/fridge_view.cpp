@@ -206,7 +206,7 @@ void Fridge_View::startIntro() {
     };
     for (const auto& [part, to] : slides)
         part->runAction(eng::seq(eng::delay(1), eng::easeBackInOut(eng::moveTo(1, at(to)))));
-    runOnce(FRIDGE_STEP(MovingEffect_Sound2), 1);
+    Run_Once("MovingEffect_Sound2", &Fridge_View::MovingEffect_Sound2, 1);
 
     // It taps beside the handle: the door opens by a touch.
     const eng::Vec2 beside = at(692.77f, 283.17f), rest = at(652.77f, 283.17f);
@@ -225,16 +225,6 @@ unsigned Fridge_View::play(const char* file) {
 
 void Fridge_View::sendHintAway() {
     hintHand->runAction(eng::seq(eng::fadeOut(0.2), eng::moveTo(0.2, at(2000, 2000))));
-}
-
-void Fridge_View::runOnce(const char* name, Step step, float delay) {
-    scheduleOnce(
-        name, [this, step](float dt) { (this->*step)(dt); }, delay);
-}
-
-void Fridge_View::runRepeated(const char* name, Step step, float interval, unsigned repeat, float delay) {
-    schedule(
-        name, [this, step](float dt) { (this->*step)(dt); }, interval, repeat, delay);
 }
 
 // Every check runs on every touch; one that fires does not stop the later ones.

@@ -153,13 +153,4 @@ private:
     void dragFreshItems(eng::Vec2 p);
     void dropFreshItems();
     void allPlacedTest();
-
-    // --- timers named after the step they run ---------------------------------------------------
-    using Step = void (Fridge_View::*)(float);
-    void runOnce(const char* name, Step step, float delay);
-    // `repeat` more runs `interval` apart after the first, which comes after `delay`.
-    void runRepeated(const char* name, Step step, float interval, unsigned repeat, float delay);
 };
-
-// The timer's name is the step's own name.
-#define FRIDGE_STEP(method) #method, &Fridge_View::method

@@ -57,8 +57,7 @@ void Room_Cleaning_View::Task_Pick_Ups(eng::Vec2 p) {
         // Held, it stops pulsing.
         windowTool->stopAllActions();
         windowTool->setScale(2 * sx, 2 * sy);
-        schedule(
-            "Sound_play", [this](float dt) { Sound_play(dt); }, 1.68f);
+        Run_Every("Sound_play", &Room_Cleaning_View::Sound_play, 1.68f);
     }
     if (windowState == kHintsHandedOn) Frame_Task(p);
 }
@@ -236,8 +235,7 @@ void Room_Cleaning_View::Drop(int32_t& state, unsigned soundId, eng::Sprite* too
 // --- timed steps ---------------------------------------------------------------------------
 
 void Room_Cleaning_View::Run_Tool_Sound_Method(float delay) {
-    scheduleOnce(
-        "Tool_Sound_Method", [this](float dt) { Tool_Sound_Method(dt); }, delay);
+    Run_Once("Tool_Sound_Method", &Room_Cleaning_View::Tool_Sound_Method, delay);
 }
 
 void Room_Cleaning_View::Tool_Sound_Method(float) {
@@ -311,8 +309,7 @@ void Room_Cleaning_View::Frame_Task(eng::Vec2 p) {
         frameHints[3]->runAction(eng::hide());
         frame3->setRotation(0);
         nextButton->setPosition(at({977.24f, 44.56f}));
-        scheduleOnce(
-            "Full_Screen_particle_method", [this](float dt) { Full_Screen_particle_method(dt); }, 0.2f);
+        Run_Once("Full_Screen_particle_method", &Room_Cleaning_View::Full_Screen_particle_method, 0.2f);
     }
 }
 

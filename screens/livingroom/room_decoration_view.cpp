@@ -101,8 +101,7 @@ bool Room_Decoration_View::init() {
                      eng::easeBackInOut(eng::moveTo(Row(k).slideTime, at({kButtonsInX, Row(k).buttonY})))));
     Slide_Badges_In();
     nextButton->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 0.8f), eng::scaleTo(0.5, 0.7f))));
-    schedule(
-        "Woosh_Method", [this](float dt) { Woosh_Method(dt); }, 0.15f, 5, 1.0f);
+    Run_Every("Woosh_Method", &Room_Decoration_View::Woosh_Method, 0.15f, 5, 1.0f);
     engine().audio().playEffect("Let_s_start_to_room_decoration.mp3");
 
     auto burst = eng::ParticleEffect::create("puzzleExplosion.plist");
@@ -110,8 +109,7 @@ bool Room_Decoration_View::init() {
     swapBurst = add(std::move(burst));
     swapBurst->setVisible(false);
 
-    schedule(
-        "NextButton_Come", [this](float dt) { NextButton_Come(dt); }, 0.1f);
+    Run_Every("NextButton_Come", &Room_Decoration_View::NextButton_Come, 0.1f);
 
     auto touches = std::make_unique<eng::TouchListener>();
     touches->swallow = false;
@@ -159,8 +157,7 @@ void Room_Decoration_View::Change_Category(int32_t k) {
 
     overlayStart = row.growsInPlace ? overlay->getPosition() : button->getPosition();
     overlay->setPosition(overlayStart);
-    scheduleOnce(
-        "particle_complete", [this](float dt) { particle_complete(dt); }, 0.5f);
+    Run_Once("particle_complete", &Room_Decoration_View::particle_complete, 0.5f);
     if (row.growsInPlace)
         overlay->runAction(eng::scaleTo(0.5, m));
     else
@@ -171,8 +168,7 @@ void Room_Decoration_View::Change_Category(int32_t k) {
     else
         overlay->runAction(eng::together(eng::scaleTo(0.5, m), eng::moveTo(0.5, item->getPosition())));
     overlay->runAction(eng::seq(eng::delay(0.5), eng::scaleTo(0.01, 0)));
-    scheduleOnce(
-        "texture_change", [this](float dt) { texture_change(dt); }, 0.5f);
+    Run_Once("texture_change", &Room_Decoration_View::texture_change, 0.5f);
 }
 
 // --- timed steps ---------------------------------------------------------------------------
