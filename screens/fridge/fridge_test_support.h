@@ -5,21 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/game_application.h"
 #include "app/game_test_support.h"
 #include "app/globals.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
-#include "engine/test_support.h"
-#include "engine/view.h"
-#include "host/install.h"
-#include "platform/start_hook.h"
 #include "screens/fridge/fridge_tables.h"
 #include "screens/fridge/fridge_view.h"
 #include "screens/front/exit_popup.h"
@@ -42,45 +36,24 @@ inline Vec2 centreOf(const eng::Node& n) {
 
 class Fridge_Game {
 public:
-    explicit Fridge_Game(eng::Size frame = {1024, 768}) {
-        eng::EngineDesc desc;
-        desc.assetsDir = TIDYHOME_PACK_DIR;
-        desc.seed = 1;
-        desc.frameSize = frame;
-        desc.trace = &trace_;
-        desc.log = [](const std::string&, const std::string&) {};
-        engine_ = std::make_unique<eng::Engine>(std::move(desc));
-        gametest::resetGlobals();
-        simhost::install({});
-        platform::setApplication(std::make_unique<GameApplication>());
-        EXPECT_TRUE(platform::application()->launchFinished());
+    explicit Fridge_Game(eng::Size frame = {1024, 768}) : game_(frame, {}, false) {
+        gametest::usePack(game_);
+        EXPECT_TRUE(game_.app().launchFinished());
         // As the level select leaves it: the top banner up, so the fridge squeezes itself.
         Pennant::showBannerAdsTop();
-        start_ = trace_.lines.size();
+        start_ = mark();
         std::unique_ptr<eng::Scene> scene = fridgeScene();
         view = dynamic_cast<Fridge_View*>(scene->children().front().get());
         // It runs from the next frame on; until then it stands as built.
-        engine_->replaceScene(std::move(scene));
+        engine().replaceScene(std::move(scene));
     }
-    ~Fridge_Game() {
-        platform::clearApplication();
-        simhost::uninstall();
-        gametest::resetGlobals();
-    }
-    Fridge_Game(const Fridge_Game&) = delete;
-    Fridge_Game& operator=(const Fridge_Game&) = delete;
 
-    eng::Engine& engine() { return *engine_; }
+    eng::Engine& engine() { return game_.engine(); }
     template <class L = eng::Node>
     L* screen() {
-        eng::Scene* s = engine_->runningScene();
-        if (!s || s->children().empty()) return nullptr;
-        return dynamic_cast<L*>(s->children().front().get());
+        return game_.screen<L>();
     }
-    std::string screenName() {
-        eng::Node* n = screen();
-        return n ? n->className() : "";
-    }
+    std::string screenName() { return game_.screenName(); }
     std::vector<Exit_PopUp_Ad_View*> popups() { return gametest::popupsOn(view); }
 
     // --- one finger at points of the fridge layer; each event is delivered in its own frame ---
@@ -101,48 +74,40 @@ public:
         for (int i = 0; i < moves; ++i) move(over + Vec2{i % 2 ? swing : -swing, 0});
     }
     void anyKey() {
-        engine_->keyReleased(eng::KeyCode::Other);
+        engine().keyReleased(eng::KeyCode::Other);
         frames();
     }
 
     // --- time, in seconds since the fridge was built ---------------------------------------
-    double now() const { return engine_->time(); }
-    void frames(int n = 1) {
-        for (int i = 0; i < n; ++i) engine_->frame(eng::test::kFrame);
-    }
-    void seconds(double s) { frames(static_cast<int>(std::lround(s * 60.0))); }
+    double now() { return engine().time(); }
+    void frames(int n = 1) { game_.frames(n); }
+    void seconds(double s) { game_.seconds(s); }
     // Runs frames until the clock reads t (to the frame).
     void until(double t) {
         while (now() < t - 1e-6) frames();
     }
 
     // --- trace ----------------------------------------------------------------------------
-    size_t mark() const { return trace_.lines.size(); }
-    std::vector<std::string> since(size_t mark, std::initializer_list<const char*> prefixes = {}) const {
-        std::vector<std::string> out;
-        const std::vector<std::string> texts = trace_.texts();
-        for (size_t i = mark; i < texts.size(); ++i) {
-            bool keep = prefixes.size() == 0;
-            for (const char* p : prefixes) keep = keep || texts[i].rfind(p, 0) == 0;
-            if (keep) out.push_back(texts[i]);
-        }
-        return out;
+    size_t mark() { return game_.traceSize(); }
+    std::vector<std::string> since(size_t mark, std::initializer_list<const char*> prefixes = {}) {
+        if (prefixes.size() == 0) return game_.traceFrom(mark);
+        return game_.traceFrom(mark, prefixes);
     }
     // Lines with their times ("%.3f text") from the mark on, only those containing `part`.
-    std::vector<std::string> timed(size_t mark, const std::string& part) const {
+    std::vector<std::string> timed(size_t mark, const std::string& part) {
         std::vector<std::string> out;
-        for (size_t i = mark; i < trace_.lines.size(); ++i)
-            if (trace_.lines[i].find(part) != std::string::npos) out.push_back(trace_.lines[i]);
+        for (size_t i = mark; i < lines().size(); ++i)
+            if (lines()[i].find(part) != std::string::npos) out.push_back(lines()[i]);
         return out;
     }
     // The time of the first line from the mark on that contains `part`, or -1.
-    double timeOf(size_t mark, const std::string& part) const {
-        for (size_t i = mark; i < trace_.lines.size(); ++i)
-            if (trace_.lines[i].find(part) != std::string::npos) return std::stod(trace_.lines[i]);
+    double timeOf(size_t mark, const std::string& part) {
+        for (size_t i = mark; i < lines().size(); ++i)
+            if (lines()[i].find(part) != std::string::npos) return std::stod(lines()[i]);
         return -1;
     }
     // The files of the sound effects played since the mark, in order.
-    std::vector<std::string> sounds(size_t mark) const {
+    std::vector<std::string> sounds(size_t mark) {
         std::vector<std::string> out;
         for (const std::string& t : since(mark, {"effect play "}))
             out.push_back(t.substr(12, t.find(' ', 12) - 12));
@@ -240,16 +205,14 @@ public:
 private:
     enum class Kind { Down, Move, Up };
     void send(Kind k, Vec2 canvas) {
-        const Vec2 v = engine_->view()->canvasToView(canvas);
-        if (k == Kind::Down) engine_->touchDown(0, v);
-        if (k == Kind::Move) engine_->touchMove(0, v);
-        if (k == Kind::Up) engine_->touchUp(0, v);
         if (k != Kind::Up) last_ = view->convertToNodeSpace(canvas);
-        frames();
+        if (k == Kind::Down) game_.test().touchDown(canvas, 0);
+        if (k == Kind::Move) game_.test().touchMove(canvas, 0);
+        if (k == Kind::Up) game_.test().touchUp(canvas, 0);
     }
+    const std::vector<std::string>& lines() { return game_.test().trace().lines; }
 
-    eng::test::RecordingTrace trace_;
-    std::unique_ptr<eng::Engine> engine_;
+    gametest::Game game_;
     size_t start_ = 0;
     Vec2 last_;
 };
