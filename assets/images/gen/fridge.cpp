@@ -272,7 +272,7 @@ void fridgeDoor(Pic& pic, const Entry& e) {
     } else if (stage == "3") {
         doorInside(cr, doorQuad(CanvasMap::of(e, 369.24, 261.20), 410, -44, 574), true);
     } else if (stage == "open") {
-        doorInside(cr, doorQuad(CanvasMap::of(e, 315.32, 270.19), 300, -52, 592), true);
+        doorInside(cr, doorQuad(CanvasMap::of(e, 315.32, 270.19), 240, -52, 592), true);
     } else {
         throw std::invalid_argument("unknown door stage '" + stage + "'");
     }
