@@ -103,6 +103,12 @@ inline std::vector<std::string> withoutIds(std::vector<std::string> texts) {
     return texts;
 }
 
+// The centre of a node's box in its parent's coordinates (the layer's, for a screen's objects).
+inline eng::Vec2 boxCentre(const eng::Node& n) {
+    const eng::Rect b = n.getBoundingBox();
+    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+}
+
 class Game {
 public:
     explicit Game(eng::Size frame = {1024, 768}, const simhost::HostConfig& host = {}, bool launch = true)
@@ -154,9 +160,13 @@ public:
     }
     // A touch on the centre of a node's box in canvas points.
     static eng::Vec2 centreOf(const eng::Node& n) {
-        const eng::Rect box = n.getBoundingBox();
-        eng::Vec2 local{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+        const eng::Vec2 local = boxCentre(n);
         return n.parent() ? n.parent()->convertToWorldSpace(local) : local;
+    }
+    // A point of the running screen layer (the coordinates its hit tests use) in canvas points.
+    eng::Vec2 layerToCanvas(eng::Vec2 p) {
+        eng::Node* layer = screen();
+        return layer ? layer->convertToWorldSpace(p) : p;
     }
 
     // Trace texts (no time) from index `from` on.

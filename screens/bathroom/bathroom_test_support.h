@@ -60,15 +60,9 @@ public:
     std::string screenName() { return game_.screenName(); }
 
     // --- points: screen layer coordinates, the ones the screens test against ------------------
-    eng::Vec2 toCanvas(eng::Vec2 p) {
-        eng::Node* layer = screen();
-        return layer ? layer->convertToWorldSpace(p) : p;
-    }
+    eng::Vec2 toCanvas(eng::Vec2 p) { return game_.layerToCanvas(p); }
     // The centre of a node's box in its parent's coordinates (the layer's, for the screens' objects).
-    static eng::Vec2 centreOf(const eng::Node& n) {
-        const eng::Rect b = n.getBoundingBox();
-        return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-    }
+    static eng::Vec2 centreOf(const eng::Node& n) { return gametest::boxCentre(n); }
     // A node of the layer's box in canvas points, for what the child can see.
     eng::Rect onCanvas(const eng::Node& n) {
         const eng::Rect b = n.getBoundingBox();

@@ -30,8 +30,7 @@ inline ::testing::AssertionResult near(Vec2 a, Vec2 b, float tolerance = 1e-2f) 
 
 // The centre of a node's box, in its parent's coordinates (the fridge layer's, for its objects).
 inline Vec2 centreOf(const eng::Node& n) {
-    const eng::Rect b = n.getBoundingBox();
-    return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
+    return gametest::boxCentre(n);
 }
 
 class Fridge_Game {

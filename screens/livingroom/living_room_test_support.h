@@ -66,15 +66,9 @@ public:
     std::string screenName() { return game_.screenName(); }
 
     // --- points of the screen layer -------------------------------------------------------------
-    eng::Vec2 toCanvas(eng::Vec2 p) {
-        eng::Node* layer = screen();
-        return layer ? layer->convertToWorldSpace(p) : p;
-    }
+    eng::Vec2 toCanvas(eng::Vec2 p) { return game_.layerToCanvas(p); }
     // The centre of a node's box in its parent's coordinates.
-    static eng::Vec2 centreOf(const eng::Node& n) {
-        const eng::Rect b = n.getBoundingBox();
-        return {b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2};
-    }
+    static eng::Vec2 centreOf(const eng::Node& n) { return gametest::boxCentre(n); }
     // The canvas point at the centre of a node nested anywhere (a popup's button).
     static eng::Vec2 canvasCentreOf(const eng::Node& n) {
         return n.parent() ? n.parent()->convertToWorldSpace(centreOf(n)) : centreOf(n);
