@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "bridge/desktop_host_calls.h"
+#include "host/desktop_host_calls.h"
 #include "host/overlay.h"
 #include "platform/headless/host_control.h"
 

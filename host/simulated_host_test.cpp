@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_test_support.h"
-#include "bridge/desktop_host_calls.h"
 #include "bridge/pennant.h"
+#include "host/desktop_host_calls.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The desktop and headless side of the bridge: host methods answered by the simulated host.
+// The simulated host's side of the bridge: the host methods the game looks up, answered by the
+// simulated host (the desktop and headless stand-in for the JNI calls).
 #pragma once
 
 #include "bridge/host_calls.h"

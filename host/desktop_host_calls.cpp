@@ -1,5 +1,5 @@
 // Which simulated-host method answers each class, name and signature the game looks up.
-#include "bridge/desktop_host_calls.h"
+#include "host/desktop_host_calls.h"
 
 #include <cstdint>
 #include <iterator>
