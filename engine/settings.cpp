@@ -1,8 +1,11 @@
 // The settings file: "key=true|false" lines, replaced atomically (temporary file, fsync, rename)
-// so that a crash leaves either the old or the new content.
+// so that a crash leaves either the old or the new content. Several programs may share one file:
+// each write takes a lock beside it, reads the file again and changes only the key it writes, so
+// no instance's write fails or undoes another's.
 #include "engine/settings.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -11,9 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 namespace eng {
 
@@ -77,6 +78,66 @@ void syncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// Held while a write is under way; flock ends with the process, so a killed writer frees it.
+class FileLock {
+public:
+    explicit FileLock(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+    }
+    ~FileLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_;
+};
+
+struct FileRead {
+    enum class Kind { Absent, Read, Unreadable, Damaged } kind = Kind::Absent;
+    std::map<std::string, bool> values;
+    std::string reason;  // Unreadable: why
+};
+
+FileRead readFile(const std::string& path) {
+    FileRead r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            r.kind = FileRead::Kind::Unreadable;
+            r.reason = std::strerror(errno);
+        }
+        return r;
+    }
+    std::string text;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            r.kind = FileRead::Kind::Unreadable;
+            r.reason = std::strerror(errno);
+            ::close(fd);
+            return r;
+        }
+        if (n == 0 || text.size() > kMaxFileBytes) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    std::optional<std::map<std::string, bool>> values;
+    if (text.size() <= kMaxFileBytes) values = parse(text);
+    if (!values) {
+        r.kind = FileRead::Kind::Damaged;
+        return r;
+    }
+    r.kind = FileRead::Kind::Read;
+    r.values = std::move(*values);
+    return r;
+}
+
 }  // namespace
 
 Settings::Settings(std::string path, std::function<void(const std::string&)> report,
@@ -94,7 +155,7 @@ void Settings::setBool(const std::string& key, bool value) {
     if (!validKey(key)) return;
     if (trace_) trace_("setting " + key + (value ? " true" : " false"));
     values_[key] = value;
-    if (persistent_) save();
+    if (persistent_) save(key, value);
 }
 
 std::string Settings::defaultPath() {
@@ -111,56 +172,79 @@ std::string Settings::defaultPath() {
     return home + "/.local/share/tidyhome/settings";
 }
 
+void Settings::keepInMemory(const std::string& why) {
+    // Writing would replace what could not be read: the values stay in memory for this run.
+    persistent_ = false;
+    if (report_) report_("settings: " + path_ + " " + why + "; keeping the settings in memory");
+}
+
+void Settings::setAside() {
+    const std::string aside = path_ + ".damaged";
+    std::error_code ec;
+    fs::rename(path_, aside, ec);
+    if (!report_) return;
+    if (ec)
+        report_("settings: " + path_ + " is damaged (could not move it aside: " + ec.message() +
+                "); starting empty");
+    else
+        report_("settings: " + path_ + " is damaged; kept as " + aside + ", starting empty");
+}
+
 void Settings::load() {
     std::error_code ec;
     const fs::file_status st = fs::status(path_, ec);
-    if (fs::exists(st) && !fs::is_regular_file(st)) {
-        // Writing would replace it (or fail every time): the values stay in memory.
-        if (report_) report_("settings: " + path_ + " is not a file; keeping the settings in memory");
-        return;
-    }
+    if (ec && ec != std::errc::no_such_file_or_directory) return keepInMemory("cannot be read (" + ec.message() + ")");
+    if (fs::exists(st) && !fs::is_regular_file(st)) return keepInMemory("is not a file");
     persistent_ = true;
-    // A temporary file means a crash came between writing and renaming: the old file stands.
+
+    // The folder may not exist yet; then there is nothing to read and no lock to take.
+    std::optional<FileLock> lock;
+    if (fs::is_directory(fs::path(path_).parent_path().empty() ? "." : fs::path(path_).parent_path(), ec))
+        lock.emplace(path_ + ".lock");
+    // A temporary file means a writer died between writing and renaming: the old file stands.
     fs::remove(path_ + ".tmp", ec);
 
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return;  // no file yet
-    std::optional<std::map<std::string, bool>> values;
-    if (const uintmax_t size = fs::file_size(path_, ec); !ec && size <= kMaxFileBytes) {
-        std::ostringstream buf;
-        buf << in.rdbuf();
-        if (in.bad()) {
-            if (report_) report_("settings: cannot read " + path_ + "; starting empty");
+    FileRead r = readFile(path_);
+    switch (r.kind) {
+        case FileRead::Kind::Absent:
             return;
-        }
-        values = parse(buf.str());
+        case FileRead::Kind::Read:
+            values_ = std::move(r.values);
+            return;
+        case FileRead::Kind::Unreadable:
+            return keepInMemory("cannot be read (" + r.reason + ")");
+        case FileRead::Kind::Damaged:
+            setAside();
+            values_.clear();
+            return;
     }
-    in.close();
-
-    if (values) {
-        values_ = std::move(*values);
-        return;
-    }
-    const std::string aside = path_ + ".damaged";
-    fs::rename(path_, aside, ec);
-    if (report_) {
-        if (ec)
-            report_("settings: " + path_ + " is damaged (could not move it aside: " + ec.message() +
-                    "); starting empty");
-        else
-            report_("settings: " + path_ + " is damaged; kept as " + aside + ", starting empty");
-    }
-    values_.clear();
 }
 
-void Settings::save() const {
+void Settings::save(const std::string& key, bool value) {
     const fs::path file(path_);
     const std::string dir = file.parent_path().string();
     std::error_code ec;
     if (!dir.empty()) fs::create_directories(dir, ec);
 
+    FileLock lock(path_ + ".lock");
+    // What other instances wrote since this one read the file stays; only `key` changes.
+    FileRead r = readFile(path_);
+    switch (r.kind) {
+        case FileRead::Kind::Absent:
+            break;
+        case FileRead::Kind::Read:
+            values_ = std::move(r.values);
+            values_[key] = value;
+            break;
+        case FileRead::Kind::Unreadable:
+            return keepInMemory("cannot be read (" + r.reason + ")");
+        case FileRead::Kind::Damaged:
+            setAside();  // something other than the store wrote it; what this run holds is written
+            break;
+    }
+
     std::string text;
-    for (const auto& [key, value] : values_) text += key + (value ? "=true\n" : "=false\n");
+    for (const auto& [k, v] : values_) text += k + (v ? "=true\n" : "=false\n");
 
     const std::string tmp = path_ + ".tmp";
     auto fail = [&](const char* what) {

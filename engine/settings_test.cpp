@@ -1,8 +1,11 @@
-// The settings store: persistence, the crash between write and rename, damaged files, paths that
-// are not files, bad keys.
+// The settings store: persistence, the crash between write and rename, damaged and unreadable
+// files, paths that are not files, bad keys, two programs writing one file.
 #include "engine/settings.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +127,68 @@ TEST_F(SettingsTest, APathThatIsNotAFileIsReportedLeftAloneAndTheValuesStayInMem
         EXPECT_FALSE(fs::exists(path + ".tmp"));
     }
     EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverReplacedAndSaidOnce) {
+    write(file, "FirstTimeRateUs=true\nVideo2Key=true\n");
+    fs::permissions(file, fs::perms::none);
+    // Root reads every file: the store runs as nobody, in a folder nobody may write to, so that a
+    // store that took the file for absent would replace it.
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        fs::permissions(dir, fs::perms::all);
+        ASSERT_EQ(::seteuid(65534), 0);
+    }
+    {
+        Settings s = open();
+        EXPECT_FALSE(s.getBool("Video2Key"));  // defaults
+        s.setBool("FirstTimeRateUs", true);
+        s.setBool("Video4Key", true);
+        EXPECT_TRUE(s.getBool("Video4Key"));  // in memory
+    }
+    if (root) {
+        ASSERT_EQ(::seteuid(0), 0);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read(file), "FirstTimeRateUs=true\nVideo2Key=true\n");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find(file), std::string::npos);
+    EXPECT_NE(reports[0].find("Permission denied"), std::string::npos);
+    EXPECT_FALSE(fs::exists(file + ".damaged"));
+}
+
+// Two programs (two windows) on one file: every write lands, and each one's last value of each of
+// its keys is in the file at the end.
+TEST_F(SettingsTest, TwoWritersLoseNoWriteAndNoValue) {
+    constexpr int kWrites = 150;
+    open().setBool("Shared", true);
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            int failures = 0;
+            Settings s(file, [&](const std::string&) { ++failures; });
+            for (int i = 0; i < kWrites; ++i) s.setBool("Key" + std::to_string(w) + "_" + std::to_string(i % 5), i % 2);
+            ::_exit(failures == 0 ? 0 : 1);
+        }
+    }
+    for (pid_t p : writers) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(p, &status, 0), p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
+    }
+    Settings s = open();
+    EXPECT_TRUE(s.getBool("Shared"));
+    for (int w = 0; w < 2; ++w)
+        for (int k = 0; k < 5; ++k) {
+            // The last i with i % 5 == k.
+            int last = kWrites - 1;
+            while (last % 5 != k) --last;
+            EXPECT_EQ(s.getBool("Key" + std::to_string(w) + "_" + std::to_string(k), !(last % 2)), bool(last % 2))
+                << "writer " << w << " key " << k;
+        }
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(SettingsTest, KeysThatWouldBreakTheFileAreIgnored) {
