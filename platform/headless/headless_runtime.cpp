@@ -1,8 +1,10 @@
 // The headless runtime's clock, script playback, dumps and the trace file.
 #include "platform/headless/headless_runtime.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -220,9 +222,16 @@ int runHeadless(const Options& options) {
         std::ifstream file;
         std::istream* in = &std::cin;
         if (options.script != "-") {
-            file.open(options.script);
-            if (!file) {
-                std::cerr << "tidyhome: cannot read the script " << options.script << "\n";
+            std::error_code ec;
+            const auto st = std::filesystem::status(options.script, ec);
+            std::string why = ec ? ec.message() : "";
+            if (why.empty() && std::filesystem::is_directory(st)) why = "it is a folder";
+            if (why.empty()) {
+                file.open(options.script, std::ios::binary);
+                if (!file) why = std::strerror(errno);
+            }
+            if (!why.empty()) {
+                std::cerr << "tidyhome: cannot read the script " << options.script << ": " << why << "\n";
                 return 2;
             }
             in = &file;

@@ -27,6 +27,12 @@ cli)
     printf 'at 0 dump\nat 1 jump 3 4\n' >"$work/bad.script"
     expect "$tidyhome" 2 "script:2: expected a command (down, move, up, key, background, foreground, host, dump, shot, quit), not 'jump'" \
         --headless --assets "$work" --script "$work/bad.script" --trace "$work/t"
+    expect "$tidyhome" 2 "tidyhome: cannot read the script $work: it is a folder" \
+        --headless --assets "$work" --script "$work" --trace "$work/t"
+    expect "$tidyhome" 2 "tidyhome: cannot read the script $work/none.script: No such file or directory" \
+        --headless --assets "$work" --script "$work/none.script" --trace "$work/t"
+    expect "$tidyhome" 2 "script:1: expected a line of at most 4096 characters" \
+        --headless --assets "$work" --script /dev/zero --trace "$work/t"
     printf 'at 0 quit\n' >"$work/quit.script"
     expect "$tidyhome" 1 "tidyhome: no asset folder at $work/none (give --assets DIR, or build the pack)" \
         --headless --assets "$work/none" --script "$work/quit.script"

@@ -26,6 +26,25 @@ bool integer(const std::string& s, int& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+enum class LineRead { Line, End, TooLong };
+
+// One line without its newline; stops at the limit rather than reading on (a device that never
+// ends a line would otherwise take all the memory there is).
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    for (;;) {
+        const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kLongestScriptLine) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 // The reason a line's words cannot be read, or empty when `cmd` was filled.
 std::string readCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
     // w[0] is "at", w[1] the time; the command starts at w[2].
@@ -93,8 +112,9 @@ std::string readCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
 
 uint64_t frameAt(double t) {
     if (t <= 0) return 0;
-    // The slack absorbs decimal times that are not exact in binary (0.1 * 60 = 6.000000000000001).
-    return static_cast<uint64_t>(std::ceil(t * 60.0 - 1e-6));
+    // The slack absorbs decimal times that are not exact in binary (0.1 * 60 = 6.000000000000001)
+    // and frame times written to a few decimals (0.016667 for 1/60).
+    return static_cast<uint64_t>(std::ceil((t - kTimeSlackSeconds) * 60.0));
 }
 
 std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::string& error) {
@@ -102,8 +122,15 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::str
     std::string raw;
     int lineNo = 0;
     double last = 0;
-    while (std::getline(in, raw)) {
+    for (;;) {
+        const LineRead got = readLine(in, raw);
+        if (got == LineRead::End) break;
         ++lineNo;
+        if (got == LineRead::TooLong) {
+            error = "script:" + std::to_string(lineNo) + ": expected a line of at most " +
+                    std::to_string(kLongestScriptLine) + " characters";
+            return std::nullopt;
+        }
         if (const size_t hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;

@@ -35,6 +35,11 @@ struct ScriptCommand {
     std::string text;
 };
 
+// Longer lines are refused; a script's lines are a few dozen characters.
+inline constexpr size_t kLongestScriptLine = 4096;
+// A command this much after a frame's time still belongs to that frame.
+inline constexpr double kTimeSlackSeconds = 5e-6;
+
 // Reads a whole script. On the first line that cannot be read, sets error to
 // "script:LINE: expected ..." and returns nothing.
 std::optional<std::vector<ScriptCommand>> parseScript(std::istream& in, std::string& error);

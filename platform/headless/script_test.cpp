@@ -110,8 +110,32 @@ TEST(Script, ACommandBelongsToTheFirstFrameAtOrAfterItsTime) {
     const std::pair<double, uint64_t> cases[] = {
         {0, 0},    {0.001, 1}, {1.0 / 60, 1}, {0.017, 2},       {0.1, 6},
         {0.5, 30}, {0.51, 31}, {1000, 60000}, {86400, 5184000},
+        // A frame's time written to six decimals is that frame; 5 microseconds later is the next.
+        {0.016667, 1}, {1.0 / 60 + 4.9e-6, 1}, {1.0 / 60 + 5.1e-6, 2}, {0.033334, 2}, {1000.000004, 60000},
+        {1000.0000051, 60001},
     };
     for (const auto& [t, frame] : cases) EXPECT_EQ(frameAt(t), frame) << "t=" << t;
+}
+
+// A device that never ends a line, as /dev/zero.
+struct EndlessZeros : std::streambuf {
+    char zeros[4096] = {};
+    int_type underflow() override {
+        setg(zeros, zeros, zeros + sizeof zeros);
+        return 0;
+    }
+};
+
+TEST(Script, AnOverlongLineIsRefusedAtOnceWithItsNumber) {
+    std::string error;
+    EXPECT_TRUE(parse("at 1 dump " + std::string(kLongestScriptLine - 10, ' ') + "\n", error)) << error;
+    EXPECT_FALSE(parse("at 1 dump\n# " + std::string(kLongestScriptLine, 'x') + "\nat 2 quit\n", error));
+    EXPECT_EQ(error, "script:2: expected a line of at most 4096 characters");
+
+    EndlessZeros zeros;
+    std::istream endless(&zeros);
+    EXPECT_FALSE(parseScript(endless, error));
+    EXPECT_EQ(error, "script:1: expected a line of at most 4096 characters");
 }
 
 }  // namespace
