@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
+#include "bridge/pennant.h"  // LockManage and pennantRewardListener, which the bridge writes
 #include "engine/geometry.h"
-
-class PennantRewardListener;
 
 // Window size read at start-up before the design resolution is set: the screen in its pixels.
 extern eng::Size ResolutionSize;
@@ -15,12 +14,8 @@ extern float Device_Resosultion_Height;
 extern int32_t LEVEL_NO;
 // 1 while a leave-level popup is open on the current level.
 extern int32_t open_check;
-// Non-zero while a rewarded video is ready to be shown.
-extern int32_t LockManage;
 // Whether the between-levels screen asks for the store-rating prompt.
 extern bool RateUsManage;
 // 0 room tasks not done, 1 room tasks done, 2 cleaned in its close-up.
 extern int32_t Bathroom_Clean_var;
 extern int32_t Wash_Basin_Clean_Var;
-// The one object that hears rewarded-video events, or none; not owned.
-extern PennantRewardListener* pennantRewardListener;

@@ -5,11 +5,11 @@
 #include <limits>
 #include <sstream>
 
-#include "app/globals.h"
 #include "bridge/host_calls.h"
 #include "engine/engine.h"
 
 int32_t Pennant::rectangleBannerPostion = 0;
+PennantRewardListener* pennantRewardListener = nullptr;
 
 namespace {
 

@@ -15,6 +15,12 @@ protected:
     ~PennantRewardListener() = default;
 };
 
+// The one object that hears rewarded-video events, or none; not owned. Process-wide, with those
+// of app/globals.h, but the bridge's own.
+extern PennantRewardListener* pennantRewardListener;
+// Non-zero while a rewarded video is ready to be shown; written by the rewarded-video events.
+extern int32_t LockManage;
+
 // Calls into the ad SDK's bridge class.
 class Pennant {
 public:

@@ -3,9 +3,10 @@
 
 #include <functional>
 
-#include "app/globals.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
+
+int32_t LockManage = 0;
 
 namespace {
 
