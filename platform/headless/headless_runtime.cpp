@@ -11,6 +11,7 @@
 
 #include "engine/assets.h"
 #include "engine/settings.h"
+#include "engine/view.h"
 #include "platform/start_hook.h"
 
 #ifdef TIDYHOME_HAVE_DESKTOP
@@ -21,8 +22,12 @@ namespace platform {
 
 using Kind = ScriptCommand::Kind;
 
-eng::Vec2 canvasToViewPixels(eng::Vec2 canvas, eng::Size frame) {
-    return {canvas.x * frame.width / 1024.0f, (768.0f - canvas.y) * frame.height / 768.0f};
+eng::Vec2 canvasToViewPixels(eng::Vec2 canvas, const eng::Engine& engine) {
+    if (const eng::View* v = engine.view(); v && v->hasDesignResolution()) return v->canvasToView(canvas);
+    // Before the application has set its design resolution, the canvas it is going to set.
+    eng::View canvasView("script", engine.frameSize());
+    canvasView.setDesignResolution(1024, 768, eng::ResolutionPolicy::ExactFit);
+    return canvasView.canvasToView(canvas);
 }
 
 // Stamps every line with the runtime's frame count rather than a sum of float steps, so that a
@@ -85,7 +90,7 @@ std::string fixed2(float v) {
 
 void HeadlessRuntime::hand(const ScriptCommand& c) {
     eng::Engine& e = *engine_;
-    const eng::Vec2 view = canvasToViewPixels({c.x, c.y}, e.frameSize());
+    const eng::Vec2 view = canvasToViewPixels({c.x, c.y}, e);
     HostControl& host = host_ ? *host_ : hostControl();
     switch (c.kind) {
         case Kind::Down:

@@ -19,8 +19,8 @@ namespace platform {
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// A canvas point as the host would report the touch: view pixels of a frame of this size.
-eng::Vec2 canvasToViewPixels(eng::Vec2 canvas, eng::Size frame);
+// A script's canvas point as the host would report the touch: view pixels of the engine's view.
+eng::Vec2 canvasToViewPixels(eng::Vec2 canvas, const eng::Engine& engine);
 
 class HeadlessRuntime {
 public:

@@ -1,5 +1,6 @@
-// What a script's "host" commands change in the simulated host. The bridge to the host is built
-// later; until then these calls do nothing.
+// What a script's "host" commands change in the host behind the bridge. The headless runtime
+// knows only this seam; the simulated host (host/) fills it when it is installed, and without one
+// the commands do nothing.
 #pragma once
 
 #include <memory>
