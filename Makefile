@@ -13,18 +13,24 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test test-sanitize build setup bench clean
 
+# Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
+# the terminal instead).
+LOGS = $(BUILD)/logs
+STEP = @STEP_VERBOSE=$(VERBOSE) tools/step.sh
+
 setup:
-	@tools/setup.sh
+	@TIDYHOME_LOG_DIR=$(LOGS) tools/setup.sh
 
 build: setup
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	$(STEP) "configuring $(BUILD)" $(LOGS)/configure.log cmake --preset $(PRESET)
+	$(STEP) "making the asset pack" $(LOGS)/pack.log cmake --build --preset $(PRESET) -j $(JOBS) --target asset_pack
+	$(STEP) "building" $(LOGS)/build.log cmake --build --preset $(PRESET) -j $(JOBS)
 
 play: build
 	./$(BUILD)/tidyhome $(ARGS)
 
 test: build
-	ctest --preset $(PRESET) -j $(JOBS)
+	$(STEP) --note 'tests passed' "testing" $(LOGS)/test.log ctest --preset $(PRESET) -j $(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 # The asset generators run under the sanitizers too; tools/lsan.supp quiets leaks that live in
@@ -32,10 +38,11 @@ test: build
 SAN_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SAN_LOGS = build-sanitize/logs
 test-sanitize: setup
-	@cmake --preset sanitize >/dev/null
-	@$(SAN_ENV) cmake --build --preset sanitize -j $(JOBS)
-	$(SAN_ENV) ctest --preset sanitize -j $(JOBS)
+	$(STEP) "configuring build-sanitize" $(SAN_LOGS)/configure.log cmake --preset sanitize
+	$(STEP) "building under the sanitizers" $(SAN_LOGS)/build.log env $(SAN_ENV) cmake --build --preset sanitize -j $(JOBS)
+	$(STEP) --note 'tests passed' "testing under the sanitizers" $(SAN_LOGS)/test.log env $(SAN_ENV) ctest --preset sanitize -j $(JOBS)
 
 bench: build
 	./$(BUILD)/engine/engine_bench

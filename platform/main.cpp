@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->help) {
-        std::cout << platform::usage();
+        std::cout << platform::usage() << "\n" << platform::whereThingsAre(*options);
+        return 0;
+    }
+    if (options->version) {
+        std::cout << "tidyhome " << platform::version() << "\n";
         return 0;
     }
     platform::setProgramOptions(*options);

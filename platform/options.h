@@ -17,11 +17,12 @@ struct Options {
     std::string trace;     // headless: trace file, "-" for standard output
     std::string settings;  // empty: the default settings file
     std::optional<uint32_t> seed;
-    std::string assets;      // empty: the pack next to the program (TIDYHOME_PACK_DIR)
+    std::string assets;      // empty: the installed pack, else the generated one (assetsDir)
     int windowWidth = 1024;  // window size, or the headless frame size, in pixels
     int windowHeight = 768;
     bool fullscreen = false;
     std::optional<double> until;  // headless: stop after this many seconds
+    std::string record;           // desktop: write what the player does here, as a script
 
     // The simulated host.
     std::optional<int> bannerHeight;               // pixels; none: a standard banner's share
@@ -30,13 +31,18 @@ struct Options {
     bool iconAd = true;
     std::string rewarded = "loaded";  // loaded | failed | none
 
-    bool help = false;  // --help: print the usage and stop
+    bool help = false;     // --help: print the usage and stop
+    bool version = false;  // --version: print the version and stop
 };
 
 // Parses argv; on an error writes one line naming the problem to `error` and returns nothing.
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
 std::string usage();
-// The asset folder to read: --assets, or the generated pack compiled in.
+std::string version();
+// Where the settings file and the asset pack are for these options, a line each.
+std::string whereThingsAre(const Options& options);
+// The asset folder to read: --assets; else the pack of an installed program
+// (PREFIX/share/tidyhome beside PREFIX/bin); else the generated pack compiled in.
 std::string assetsDir(const Options& options);
 
 }  // namespace platform

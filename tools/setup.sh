@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages of tools/packages.txt that are missing, as one line of output;
+# the package manager's log goes to the file that line names.
 set -euo pipefail
+cd "$(dirname "$0")/.."
+log=${TIDYHOME_LOG_DIR:-build/logs}/setup.log
 
-packages=(
-  g++ cmake ninja-build pkg-config make
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libcairo2-dev libpng-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  espeak-ng lame sox libsox-fmt-mp3 libmpg123-dev fonts-liberation fonts-liberation2
-  openjdk-17-jdk-headless
-)
-
+mapfile -t packages < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' tools/packages.txt)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -19,13 +14,17 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-if [ "$(id -u)" -eq 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
+if [ "$(id -u)" -ne 0 ]; then
   echo "setup: missing packages; run this, then try again:"
   echo "  sudo apt-get install -y ${missing[*]}"
   exit 1
 fi
+
+install_packages() {
+  export DEBIAN_FRONTEND=noninteractive
+  # Another apt-get may hold the lock for a while; wait for it rather than fail.
+  apt-get -o DPkg::Lock::Timeout=600 update
+  apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "$@"
+}
+export -f install_packages
+tools/step.sh "installing ${#missing[@]} packages (${missing[*]})" "$log" install_packages "${missing[@]}"

@@ -39,7 +39,9 @@ TEST(Options, ReadsEveryOption) {
                     "--icon-ad",
                     "no",
                     "--rewarded",
-                    "failed"},
+                    "failed",
+                    "--record=play.script",
+                    "--version"},
                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->fullscreen);
@@ -56,6 +58,8 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(o->interstitialReadyAfter);
     EXPECT_FALSE(o->iconAd);
     EXPECT_EQ(o->rewarded, "failed");
+    EXPECT_EQ(o->record, "play.script");
+    EXPECT_TRUE(o->version);
 
     o = parse({"--interstitial-ready-after", "2.5"}, error);
     ASSERT_TRUE(o) << error;
@@ -87,6 +91,10 @@ TEST(Options, MistakesAreNamedInOneLine) {
         {{"--icon-ad", "maybe"}, "--icon-ad: expected yes or no, not 'maybe'"},
         {{"--rewarded", "earned"}, "--rewarded: expected loaded, failed or none, not 'earned'"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--version=2"}, "--version takes no value"},
+        {{"--record"}, "--record needs a value"},
+        {{"--record="}, "--record: expected a file name, not ''"},
+        {{"--window=9x9", "--icon-ad"}, "--icon-ad needs a value"},
     };
     for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(args.front());

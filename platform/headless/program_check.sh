@@ -39,7 +39,13 @@ cli)
     mkdir -p "$work/empty"
     expect "$demo" 1 "tidyhome: missing asset: background4.mp3" --headless --assets "$work/empty" --settings "$work/s" \
         --script "$work/quit.script" --trace -
-    "$tidyhome" --help | grep -q '^usage: tidyhome' || fail "--help prints no usage"
+    "$tidyhome" --help >"$work/help" || fail "--help failed"
+    grep -q '^usage: tidyhome' "$work/help" || fail "--help prints no usage"
+    "$tidyhome" --settings "$work/s" --assets "$work" --help >"$work/help"
+    grep -qx "settings: $work/s" "$work/help" || fail "--help does not say where the settings are"
+    grep -qx "asset pack: $work" "$work/help" || fail "--help does not say where the pack is"
+    "$tidyhome" --version >"$work/version" || fail "--version failed"
+    grep -Eqx 'tidyhome [0-9]+\.[0-9]+\.[0-9]+' "$work/version" || fail "--version said '$(cat "$work/version")'"
     ;;
 pack)
     pack=$6
