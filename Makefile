@@ -11,7 +11,7 @@ endif
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize build setup bench clean
+.PHONY: play test test-sanitize build setup bench clean install
 
 # Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
 # the terminal instead).
@@ -31,6 +31,11 @@ play: build
 
 test: build
 	$(STEP) --note 'tests passed' "testing" $(LOGS)/test.log ctest --preset $(PRESET) -j $(JOBS)
+
+# The program, its pack, menu entry, icons and description under PREFIX (default: CMake's,
+# /usr/local); DESTDIR works as usual.
+install: build
+	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 # The asset generators run under the sanitizers too; tools/lsan.supp quiets leaks that live in

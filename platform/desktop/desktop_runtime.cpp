@@ -88,6 +88,22 @@ void saveWindow(SDL_Renderer* r, uint64_t frame) {
     SDL_FreeSurface(s);
 }
 
+// The studio logo squared on a transparent ground, for the window manager's icon; null when
+// the pack has none (the window then keeps the system's).
+SDL_Surface* windowIcon(const std::string& assetsDir) {
+    SDL_Surface* logo = IMG_Load((std::filesystem::path(assetsDir) / "logoo.png").c_str());
+    if (!logo) return nullptr;
+    const int side = std::max(logo->w, logo->h);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        SDL_SetSurfaceBlendMode(logo, SDL_BLENDMODE_NONE);
+        SDL_Rect at{(side - logo->w) / 2, (side - logo->h) / 2, logo->w, logo->h};
+        SDL_BlitSurface(logo, nullptr, icon, &at);
+    }
+    SDL_FreeSurface(logo);
+    return icon;
+}
+
 class DesktopRuntime {
 public:
     explicit DesktopRuntime(const Options& o)
@@ -96,7 +112,13 @@ public:
     int run();
 
 private:
-    bool openWindow();
+    bool openDisplay();
+    bool makeEngine(const std::string& dir);
+    int startGame(const std::string& dir);
+    bool openWindow(const std::string& dir);
+    WindowHooks windowHooks();
+    void toggleFullscreen();
+    void drawOverGame(SDL_Renderer* r);
     void updateSizes();
     void loop();
 
@@ -131,28 +153,8 @@ DesktopRuntime::~DesktopRuntime() {
     SDL_Quit();
 }
 
-bool DesktopRuntime::openWindow() {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("tidyhome", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.windowWidth, options_.windowHeight, flags);
-    if (!window_) return false;
-    sdl_ = makeRenderer(window_);
-    return sdl_ != nullptr;
-}
-
-void DesktopRuntime::updateSizes() {
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(sdl_, &pw, &ph);
-    if (pw <= 0 || ph <= 0) return;  // minimised
-    events_->setSizes(ww, wh, pw, ph);
-    const eng::Size frame{float(pw), float(ph)};
-    engine_->setFrameSize(frame);  // the view's too
-    vsync_ = vsyncPaces(sdl_, window_, engine_->animationInterval());
-}
-
-int DesktopRuntime::run() {
+// SDL with the hints the game relies on, on a display that shows something.
+bool DesktopRuntime::openDisplay() {
     // SDL stops batching when a render driver is named; the draw list relies on it.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -164,19 +166,22 @@ int DesktopRuntime::run() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM,offscreen,dummy");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
         noDisplay(SDL_GetError());
-        return 1;
+        return false;
     }
     if (!realDisplay()) {
         noDisplay("no window system");
-        return 1;
+        return false;
     }
-    const std::string dir = assetsDir(options_);
+    return true;
+}
+
+// The sound device, the fonts and the engine over the pack in `dir`.
+bool DesktopRuntime::makeEngine(const std::string& dir) {
     if (!std::filesystem::is_directory(dir)) {
         std::fprintf(stderr, "tidyhome: no asset folder at %s (give --assets DIR, or build the pack)\n",
                      dir.c_str());
-        return 1;
+        return false;
     }
-
     audio_ = std::make_unique<MixerAudio>();
     if (!audio_->open())
         std::fprintf(stderr, "tidyhome: no audio device (%s): playing silent\n", audio_->problem().c_str());
@@ -192,61 +197,105 @@ int DesktopRuntime::run() {
     desc.audio = audio_.get();
     desc.text = measurer_.get();
     engine_ = std::make_unique<eng::Engine>(std::move(desc));
+    return true;
+}
 
+bool DesktopRuntime::openWindow(const std::string& dir) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Tidy Home", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
+                               options_.windowHeight, flags);
+    if (!window_) return false;
+    if (SDL_Surface* icon = windowIcon(dir)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    sdl_ = makeRenderer(window_);
+    return sdl_ != nullptr;
+}
+
+void DesktopRuntime::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // Not every window manager gives the old size back by itself.
+    if (full) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    updateSizes();
+}
+
+WindowHooks DesktopRuntime::windowHooks() {
+    WindowHooks hooks;
+    hooks.background = [] {
+        if (eng::Application* a = application()) a->enteredBackground();
+    };
+    hooks.foreground = [] {
+        if (eng::Application* a = application()) a->willEnterForeground();
+    };
+    hooks.resized = [this] { updateSizes(); };
+    hooks.quit = [this] { quit_ = true; };
+    hooks.toggleFullscreen = [this] { toggleFullscreen(); };
+    hooks.shot = [this] { shotWanted_ = true; };
+    return hooks;
+}
+
+// After the game's frame: the host's views on top, then the picture F12 asked for.
+void DesktopRuntime::drawOverGame(SDL_Renderer* r) {
+    drew_ = true;
+    if (HostOverlay* overlay = hostOverlay()) drawHostOverlay(r, *fonts_, overlay->boxes(engine_->frameSize()));
+    if (!shotWanted_) return;
+    shotWanted_ = false;
+    saveWindow(r, engine_->frames());
+}
+
+void DesktopRuntime::updateSizes() {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdl_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) return;  // minimised
+    events_->setSizes(ww, wh, pw, ph);
+    const eng::Size frame{float(pw), float(ph)};
+    engine_->setFrameSize(frame);  // the view's too
+    vsync_ = vsyncPaces(sdl_, window_, engine_->animationInterval());
+}
+
+// The application made by the start hook, in its window, launched and played to the end.
+int DesktopRuntime::startGame(const std::string& dir) {
+    tidyhome_start();
+    eng::Application* app = application();
+    if (!app) {
+        std::fprintf(stderr, "tidyhome: the start hook made no application\n");
+        return 1;
+    }
+    surfaceAttributes(app->surfaceAttributes());
+    if (!openWindow(dir)) {
+        noDisplay(SDL_GetError());
+        return 1;
+    }
+    events_ = std::make_unique<WindowEvents>(*engine_, windowHooks());
+    updateSizes();
+
+    renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->assets(), *fonts_, true);
+    renderer_->setAfterDraw([this](SDL_Renderer* r) { drawOverGame(r); });
+    engine_->setRenderer(renderer_.get());
+
+    if (!app->launchFinished()) {
+        std::fprintf(stderr, "tidyhome: the application failed to launch\n");
+        return 1;
+    }
+    loop();
+    return 0;
+}
+
+int DesktopRuntime::run() {
+    if (!openDisplay()) return 1;
+    const std::string dir = assetsDir(options_);
+    if (!makeEngine(dir)) return 1;
     try {
-        tidyhome_start();
-        eng::Application* app = application();
-        if (!app) {
-            std::fprintf(stderr, "tidyhome: the start hook made no application\n");
-            return 1;
-        }
-        surfaceAttributes(app->surfaceAttributes());
-        if (!openWindow()) {
-            noDisplay(SDL_GetError());
-            return 1;
-        }
-        WindowHooks hooks;
-        hooks.background = [] {
-            if (eng::Application* a = application()) a->enteredBackground();
-        };
-        hooks.foreground = [] {
-            if (eng::Application* a = application()) a->willEnterForeground();
-        };
-        hooks.resized = [this] { updateSizes(); };
-        hooks.quit = [this] { quit_ = true; };
-        hooks.toggleFullscreen = [this] {
-            const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            if (!full) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            // Not every window manager gives the old size back by itself.
-            if (full) SDL_SetWindowSize(window_, windowedW_, windowedH_);
-            updateSizes();
-        };
-        hooks.shot = [this] { shotWanted_ = true; };
-        events_ = std::make_unique<WindowEvents>(*engine_, std::move(hooks));
-        updateSizes();
-
-        renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->assets(), *fonts_, true);
-        renderer_->setAfterDraw([this](SDL_Renderer* r) {
-            drew_ = true;
-            if (HostOverlay* overlay = hostOverlay())
-                drawHostOverlay(r, *fonts_, overlay->boxes(engine_->frameSize()));
-            if (!shotWanted_) return;
-            shotWanted_ = false;
-            saveWindow(r, engine_->frames());
-        });
-        engine_->setRenderer(renderer_.get());
-
-        if (!app->launchFinished()) {
-            std::fprintf(stderr, "tidyhome: the application failed to launch\n");
-            return 1;
-        }
-        loop();
+        return startGame(dir);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tidyhome: %s\n", e.what());
         return 1;
     }
-    return 0;
 }
 
 void DesktopRuntime::loop() {
