@@ -33,8 +33,17 @@ public:
 
     Node* target() const { return target_; }
 
+    // Whether it changes its target's position: moves, jumps, places, and composites of them.
+    virtual bool movesTarget() const { return false; }
+    // A screen's own mark, so that it can stop some of a node's actions and not others.
+    int tag() const { return tag_; }
+    void setTag(int t) { tag_ = t; }
+
 protected:
     Node* target_ = nullptr;
+
+private:
+    int tag_ = -1;
 };
 
 // An action with a duration whose effect is a function of its progress t in [0, 1].

@@ -23,6 +23,7 @@ class OffsetMove : public IntervalAction {
 public:
     // `v` is the end point (absolute) or the distance.
     OffsetMove(double d, Vec2 v, bool absolute) : IntervalAction(d), v_(v), absolute_(absolute) {}
+    bool movesTarget() const override { return true; }
 
     void start(Node* target) override {
         IntervalAction::start(target);
@@ -232,6 +233,7 @@ private:
 class Place : public Instant {
 public:
     explicit Place(Vec2 p) : p_(p) {}
+    bool movesTarget() const override { return true; }
     std::unique_ptr<Action> clone() const override { return std::make_unique<Place>(p_); }
     void run(Node* node) override {
         if (node) node->setPosition(p_);

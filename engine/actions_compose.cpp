@@ -20,6 +20,10 @@ uint64_t stopsOf(const Node* n) {
     return n ? n->actionStops() : 0;
 }
 
+bool anyMoves(const std::vector<ActionPtr>& v) {
+    return std::any_of(v.begin(), v.end(), [](const ActionPtr& a) { return a->movesTarget(); });
+}
+
 std::vector<ActionPtr> dropEmpty(std::vector<ActionPtr> v) {
     std::erase_if(v, [](const ActionPtr& a) { return !a; });
     return v;
@@ -29,6 +33,7 @@ class Sequence : public Action {
 public:
     explicit Sequence(std::vector<ActionPtr> steps) : steps_(dropEmpty(std::move(steps))) {}
     std::unique_ptr<Action> clone() const override { return std::make_unique<Sequence>(cloneAll(steps_)); }
+    bool movesTarget() const override { return anyMoves(steps_); }
 
     double duration() const override {
         double sum = 0;
@@ -70,6 +75,7 @@ public:
     explicit Spawn(std::vector<ActionPtr> parts)
         : parts_(dropEmpty(std::move(parts))), done_(parts_.size()) {}
     std::unique_ptr<Action> clone() const override { return std::make_unique<Spawn>(cloneAll(parts_)); }
+    bool movesTarget() const override { return anyMoves(parts_); }
 
     double duration() const override {
         double longest = 0;
@@ -119,6 +125,7 @@ public:
     std::unique_ptr<Action> clone() const override {
         return std::make_unique<Repeat>(inner_ ? inner_->clone() : nullptr, times_, forever_);
     }
+    bool movesTarget() const override { return inner_ && inner_->movesTarget(); }
 
     double duration() const override {
         if (forever_) return -1;

@@ -283,6 +283,32 @@ TEST_F(ActionTest, MovesAddUpWithADraggingFinger) {
     EXPECT_POS(other, 100, 60);
 }
 
+TEST_F(ActionTest, StoppingMovesLeavesEveryOtherActionRunning) {
+    node_->runAction(seq(delay(0.5), easeBackInOut(moveTo(1.0, {100, 0}))));
+    node_->runAction(together(jumpBy(1.0, {0, 0}, 10, 1), scaleTo(1.0, 2)));
+    node_->runAction(repeatForever(seq(rotateTo(0.5, -5), rotateTo(0.5, 5))));
+    node_->runAction(seq(delay(0.2), place({5, 5})));
+    Action* fade = node_->runAction(fadeTo(1.0, 0));
+    fade->setTag(7);
+    frames(6);
+    node_->stopMoves();
+    EXPECT_EQ(node_->numberOfRunningActions(), 2u);  // the rocking and the fade
+    const Vec2 p = node_->getPosition();
+    frames(60);
+    EXPECT_POS(node_, p.x, p.y);
+    EXPECT_NE(node_->getRotation(), 0);
+    EXPECT_EQ(node_->getOpacity(), 0);
+
+    // By tag: only the marked one goes.
+    Node* other = newNode();
+    other->runAction(fadeTo(1.0, 0))->setTag(3);
+    other->runAction(moveBy(1.0, {60, 0}));
+    other->stopActionsByTag(3);
+    frames(60);
+    EXPECT_EQ(other->getOpacity(), 255);
+    EXPECT_POS(other, 60, 0);
+}
+
 TEST_F(ActionTest, TwoMovesOnOneNodeAddUp) {
     node_->setPosition(10, 10);
     node_->runAction(moveBy(1.0, {60, 0}));

@@ -145,6 +145,21 @@ void Audio::resumeAllEffects() {
     }
 }
 
+void Audio::resumeEffects(const std::vector<unsigned>& ids) {
+    if (trace_) {
+        std::string line = "effect resume";
+        for (size_t i = 0; i < ids.size(); ++i) line += (i ? "," : " ") + std::to_string(ids[i]);
+        trace_(line);
+    }
+    forgetEnded();
+    for (unsigned id : ids) {
+        auto it = effects_.find(id);
+        if (it == effects_.end() || !it->second.paused) continue;
+        backend_.resumeEffect(id);
+        it->second.paused = false;
+    }
+}
+
 void Audio::stopAllEffects() {
     if (trace_) trace_("effect stop-all");
     forgetEnded();
@@ -156,6 +171,13 @@ void Audio::setEffectsVolume(float v) {
     if (trace_) trace_("effect volume " + compact(v));
     effectsVolume_ = clampVolume(v);
     backend_.setEffectsVolume(effectsVolume_);
+}
+
+std::vector<unsigned> Audio::playingEffects() {
+    forgetEnded();
+    std::vector<unsigned> ids = sortedIds(effects_);
+    std::erase_if(ids, [this](unsigned id) { return effects_[id].paused; });
+    return ids;
 }
 
 bool Audio::effectPaused(unsigned id) const {

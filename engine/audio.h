@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -73,6 +74,11 @@ public:
     void stopAllEffects();
     void setEffectsVolume(float v);
     float effectsVolume() const { return effectsVolume_; }
+
+    // The effects playing now (not paused), in the order they were started.
+    std::vector<unsigned> playingEffects();
+    // Resumes these effects (one trace line); ids that no longer play are ignored.
+    void resumeEffects(const std::vector<unsigned>& ids);
 
     // For tests: whether effect id is known and paused.
     bool effectPaused(unsigned id) const;

@@ -128,6 +128,24 @@ TEST_F(AudioTest, PauseAllLeavesAlreadyPausedEffectsAloneAndResumeAllWakesEveryP
     EXPECT_EQ(takeCalls(), (std::vector<std::string>{"resume 1", "resume 2"}));
 }
 
+// What a pause over the game takes down and brings back: the effects that were playing, not a
+// loop the game had paused itself.
+TEST_F(AudioTest, TheEffectsPlayingBeforeAPauseAllAreTheOnesResumed) {
+    const unsigned a = audio.playEffect("a.mp3", true);
+    const unsigned b = audio.playEffect("b.mp3", true);
+    const unsigned c = audio.playEffect("c.mp3");
+    audio.pauseEffect(a);
+    const std::vector<unsigned> playing = audio.playingEffects();
+    EXPECT_EQ(playing, (std::vector<unsigned>{b, c}));
+    audio.pauseAllEffects();
+    takeCalls();
+    trace.clear();
+    audio.resumeEffects(playing);
+    EXPECT_EQ(takeCalls(), (std::vector<std::string>{"resume 2", "resume 3"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"effect resume 2,3"}));
+    EXPECT_TRUE(audio.effectPaused(a));
+}
+
 TEST_F(AudioTest, MusicIsPlayingOnlyWhileItSounds) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("background4.mp3", true);

@@ -58,6 +58,7 @@ public:
         inner_->start(target);
     }
     void update(double t) override { inner_->update(curve_(t)); }
+    bool movesTarget() const override { return inner_->movesTarget(); }
 
 private:
     IntervalPtr inner_;

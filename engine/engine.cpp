@@ -173,8 +173,7 @@ void Engine::frame(double dt) {
         std::unique_lock lock(queueMutex_);
         std::swap(input_, delivering_);
     }
-    for (const auto& e : delivering_) deliver(e);
-    delivering_.clear();
+    deliverInput();
 
     if (advancing && !paused_ && scene_) advance(dt);
 
@@ -251,6 +250,18 @@ void Engine::touchCancel(int id, Vec2 p) {
 void Engine::keyReleased(KeyCode key) {
     std::unique_lock lock(queueMutex_);
     input_.push_back({InputEvent::Key, 0, {}, key});
+}
+
+// Once a scene change is asked for, the scene that asked hears nothing more: what is left waits
+// for the next frame and goes to the new scene, as if it had come one frame later.
+void Engine::deliverInput() {
+    size_t i = 0;
+    for (; i < delivering_.size() && !pendingScene_; ++i) deliver(delivering_[i]);
+    if (i < delivering_.size()) {
+        std::unique_lock lock(queueMutex_);
+        input_.insert(input_.begin(), delivering_.begin() + std::ptrdiff_t(i), delivering_.end());
+    }
+    delivering_.clear();
 }
 
 void Engine::deliver(const InputEvent& e) {

@@ -84,8 +84,10 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
     void runWithScene(std::unique_ptr<Scene> scene);
-    // Takes effect at the start of the next frame; the old scene is destroyed then.
+    // Takes effect at the start of the next frame; the old scene is destroyed then and hears no
+    // input in between (events still to come in this frame go to the new scene).
     void replaceScene(std::unique_ptr<Scene> scene);
+    bool sceneChangePending() const { return pendingScene_ != nullptr; }
     Scene* runningScene() { return scene_.get(); }
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }
@@ -143,6 +145,7 @@ private:
         Vec2 view;
         KeyCode key;
     };
+    void deliverInput();
     void deliver(const InputEvent& e);
     void deliverTouch(const InputEvent& e);
     void deliverKey(KeyCode key);

@@ -119,6 +119,54 @@ TEST(EngineScenes, ReplacingFromInsideATouchHandler) {
               (std::vector<std::string>{"0.000 scene FirstScreen", "0.033 scene SecondScreen"}));
 }
 
+// Events queued while the app was away arrive in one frame: a touch that changes the scene must
+// not leave the back key behind it to the scene that is going.
+TEST(EngineScenes, AfterASceneChangeIsAskedForTheRestOfTheFrameGoesToTheNewScene) {
+    TestEngine t;
+    int firstKeys = 0, secondKeys = 0, secondBegins = 0;
+    auto scene = Scene::create();
+    auto* first = scene->add(std::make_unique<FirstScreen>());
+    auto l = std::make_unique<TouchListener>();
+    l->onBegan = [&, first](const Touch&) {
+        auto next = Scene::create();
+        auto* second = next->add(std::make_unique<SecondScreen>());
+        auto keys = std::make_unique<KeyListener>();
+        keys->onKeyReleased = [&](KeyCode) { ++secondKeys; };
+        second->addKeyListener(std::move(keys));
+        auto touches = std::make_unique<TouchListener>();
+        touches->onBegan = [&](const Touch&) { return ++secondBegins > 0; };
+        second->addTouchListener(std::move(touches));
+        first->engine().replaceScene(std::move(next));
+        return true;
+    };
+    first->addTouchListener(std::move(l));
+    auto keys = std::make_unique<KeyListener>();
+    keys->onKeyReleased = [&](KeyCode) { ++firstKeys; };
+    first->addKeyListener(std::move(keys));
+    t->runWithScene(std::move(scene));
+    t.stepFrames(1);
+
+    const Vec2 at = t.toView({100, 100});
+    t->touchDown(1, at);
+    t->touchUp(1, at);
+    t->keyReleased(KeyCode::Back);
+    t->touchDown(2, at);  // a second tap, already in the queue
+    t->touchUp(2, at);
+    t.stepFrames(1);
+    EXPECT_EQ(firstKeys, 0);
+    EXPECT_TRUE(t->sceneChangePending());
+    t.stepFrames(1);
+    EXPECT_EQ(t->runningScene()->children().front()->className(), "SecondScreen");
+    EXPECT_EQ(secondKeys, 1);
+    EXPECT_EQ(secondBegins, 1);
+
+    // Without a scene change everything of a frame is heard in that frame.
+    t->keyReleased(KeyCode::Back);
+    t->keyReleased(KeyCode::Back);
+    t.stepFrames(1);
+    EXPECT_EQ(secondKeys, 3);
+}
+
 TEST(EngineLoop, PauseStopsActionsAndTimersButNotInputOrDrawing) {
     TestEngine t;
     Scene* scene = t.runEmptyScene();

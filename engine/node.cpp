@@ -208,6 +208,27 @@ void Node::stopAllActions() {
     actions_.clear();
 }
 
+void Node::stopActionsIf(const std::function<bool(const Action&)>& which) {
+    // Unlike stopAllActions this does not count as a stop: composites that go on must not end.
+    for (auto& s : actions_) {
+        if (s.done || !which(*s.action)) continue;
+        s.done = true;
+        actionsStopped_ = true;
+    }
+    if (!steppingActions_ && actionsStopped_) {
+        std::erase_if(actions_, [](const ActionSlot& s) { return s.done; });
+        actionsStopped_ = false;
+    }
+}
+
+void Node::stopMoves() {
+    stopActionsIf([](const Action& a) { return a.movesTarget(); });
+}
+
+void Node::stopActionsByTag(int tag) {
+    stopActionsIf([tag](const Action& a) { return a.tag() == tag; });
+}
+
 size_t Node::numberOfRunningActions() const {
     return static_cast<size_t>(
         std::count_if(actions_.begin(), actions_.end(), [](const ActionSlot& s) { return !s.done; }));

@@ -128,6 +128,10 @@ public:
     Action* runAction(std::unique_ptr<Action> action);
     // Ends every action of this node where it is (safe from inside one of its callbacks).
     void stopAllActions();
+    // Ends, where they are, the actions that move this node (the rest go on).
+    void stopMoves();
+    // Ends, where they are, the actions carrying this tag.
+    void stopActionsByTag(int tag);
     size_t numberOfRunningActions() const;
     // Counts the calls of stopAllActions. A composite action compares it before and after running
     // a part (a callback may stop everything) and ends at once when it changed.
@@ -182,6 +186,7 @@ private:
         bool done = false;
     };
     void sortIfNeeded() const;
+    void stopActionsIf(const std::function<bool(const Action&)>& which);
     std::unique_ptr<Node> detachChild(Node* child);
     uint64_t currentFrame() const;
     // Whether something stamped with frame f began in the frame now running (stepping from
