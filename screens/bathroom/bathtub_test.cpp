@@ -74,8 +74,7 @@ struct Tub {
     }
 
     Vec2 greenFinger(int n) {
-        std::vector<Rect> avoid;
-        if (n == 2) avoid.push_back(s->greenStain(1)->getBoundingBox());
+        const std::vector<Rect> avoid{s->greenStain(3 - n)->getBoundingBox()};
         const auto f = fingerFor(s->greenStain(n)->getBoundingBox(), sizeOf(*s->greenScrubber()), avoid);
         EXPECT_TRUE(f) << "the green scrubber cannot reach green stain " << n << " alone";
         return f.value_or(Vec2{});

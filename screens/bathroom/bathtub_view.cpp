@@ -32,7 +32,7 @@ std::unique_ptr<eng::Scene> bathtubScene() {
 bool Bathroom_Cleaning::Build_Layout() {
     Background = Place_Centre("Bathroom_bg.png");
     Water_Tool = place("water_change_tool_01.png", at(135.62f, 456.88f), 12);
-    Water_Tool_Arrow = Make_Hint(kHintArrow, at(55.75f, 458.88f), {.rotation = -90, .bob = {20, 0}, .z = 12});
+    Water_Tool_Arrow = Place_Hint(kHintArrow, at(55.75f, 458.88f), {.rotation = -90, .bob = {20, 0}, .z = 12});
 
     const eng::Vec2 floor[3] = {at(74.72f, 180.34f), at(371.23f, 79.50f), at(850.44f, 73.51f)};
     const float tilt[3] = {90, -70, 30};
@@ -46,21 +46,21 @@ bool Bathroom_Cleaning::Build_Layout() {
         Bottles[i].place = place(numbered("bottle_0", i + 1), at(shelfX[i], 648.57f));
         Bottles[i].place->setVisible(false);
     }
-    Bottles[0].placeHint = Make_Hint(kHintHand, at(407.17f, 633.59f), {.bob = {10, 0}, .z = 10});
-    Bottles[1].placeHint = Make_Hint(kHintHand, at(529.97f, 635.59f), {.bob = {10, 0}, .z = 10});
+    Bottles[0].placeHint = Place_Hint(kHintHand, at(407.17f, 633.59f), {.bob = {10, 0}, .z = 10});
+    Bottles[1].placeHint = Place_Hint(kHintHand, at(529.97f, 635.59f), {.bob = {10, 0}, .z = 10});
     Bottles[2].placeHint =
-        Make_Hint(kHintHand, at(815.50f, 629.60f), {.flipX = true, .bob = {-10, 0}, .z = 10});
-    Bottles[0].hint = Make_Hint(kHintHand, at(62.74f, 296.14f),
+        Place_Hint(kHintHand, at(815.50f, 629.60f), {.flipX = true, .bob = {-10, 0}, .z = 10});
+    Bottles[0].hint = Place_Hint(kHintHand, at(62.74f, 296.14f),
                                 {.rotation = 90, .bob = {0, -20}, .visible = true, .z = 10});
-    Bottles[1].hint = Make_Hint(kHintHand, at(276.39f, 69.52f), {.bob = {20, 0}, .z = 10});
-    Bottles[2].hint = Make_Hint(kHintHand, at(750.61f, 60.53f), {.bob = {20, 0}, .z = 10});
+    Bottles[1].hint = Place_Hint(kHintHand, at(276.39f, 69.52f), {.bob = {20, 0}, .z = 10});
+    Bottles[2].hint = Place_Hint(kHintHand, at(750.61f, 60.53f), {.bob = {20, 0}, .z = 10});
 
     Tub_Back = Place_Centre("tab_back.png");
     Green_Stain_1 = place("green_det_01.png", at(533.97f, 445.90f));
     Green_Stain_2 = place("green_det_02.png", at(543.95f, 361.04f));
-    Upper_Green_Arrow = Make_Hint(kHintArrow, at(373.23f, 543.74f), {.bob = {0, -20}, .z = 10});
+    Upper_Green_Arrow = Place_Hint(kHintArrow, at(373.23f, 543.74f), {.bob = {0, -20}, .z = 10});
     Lower_Green_Arrow =
-        Make_Hint(kHintArrow, at(400.19f, 250.24f), {.flipY = true, .bob = {0, -20}, .z = 10});
+        Place_Hint(kHintArrow, at(400.19f, 250.24f), {.flipY = true, .bob = {0, -20}, .z = 10});
 
     // The clean water waits flat under the rim until the tub is filled.
     Clean_Water_Grid = Wave_Grid(30, 10, 20);
@@ -80,9 +80,9 @@ bool Bathroom_Cleaning::Build_Layout() {
 
     Tub_Dust_1 = place("tab_dust_01.png", at(251.43f, 190.32f));
     Tub_Dust_2 = place("tab_dust_02.png", at(780.56f, 183.33f));
-    Left_Dust_Arrow = Make_Hint(kHintArrow, at(253.43f, 297.14f), {.bob = {0, -20}});
+    Left_Dust_Arrow = Place_Hint(kHintArrow, at(253.43f, 297.14f), {.bob = {0, -20}});
     Right_Dust_Arrow =
-        Make_Hint(kHintArrow, {781.56f * sx, 297.14f * sy - 20}, {.bob = {0, -20}, .pauseFirst = true});
+        Place_Hint(kHintArrow, {781.56f * sx, 297.14f * sy - 20}, {.bob = {0, -20}, .pauseFirst = true});
 
     const eng::Vec2 spots[5] = {at(271.40f, 485.83f), at(508.01f, 441.91f), at(330.30f, 348.06f),
                                 at(689.71f, 335.08f), at(811.51f, 450.89f)};
@@ -93,11 +93,11 @@ bool Bathroom_Cleaning::Build_Layout() {
     Blue_Bottle = place("blue_liquid.png", at(kToolAway.x, kToolAway.y), 15);
     Blue_Hit = place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 15);
     Blue_Hit->setVisible(false);
-    Spot_Arrow[0] = Make_Hint(kHintArrow, at(274.39f, 559.71f), {.bob = {0, -20}, .z = 10});
-    Spot_Arrow[1] = Make_Hint(kHintArrow, at(512.00f, 520.78f), {.bob = {0, -20}, .z = 10});
-    Spot_Arrow[2] = Make_Hint(kHintArrow, at(318.32f, 261.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
-    Spot_Arrow[3] = Make_Hint(kHintArrow, at(683.72f, 260.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
-    Spot_Arrow[4] = Make_Hint(kHintArrow, at(813.51f, 528.76f), {.bob = {0, -20}, .z = 10});
+    Spot_Arrow[0] = Place_Hint(kHintArrow, at(274.39f, 559.71f), {.bob = {0, -20}, .z = 10});
+    Spot_Arrow[1] = Place_Hint(kHintArrow, at(512.00f, 520.78f), {.bob = {0, -20}, .z = 10});
+    Spot_Arrow[2] = Place_Hint(kHintArrow, at(318.32f, 261.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
+    Spot_Arrow[3] = Place_Hint(kHintArrow, at(683.72f, 260.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
+    Spot_Arrow[4] = Place_Hint(kHintArrow, at(813.51f, 528.76f), {.bob = {0, -20}, .z = 10});
 
     Green_Scrubber = place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 15);
     Black_Scrubber = place("black_det_clean.png", at(kToolAway.x, kToolAway.y), 15);
@@ -147,23 +147,6 @@ bool Bathroom_Cleaning::Build_Layout() {
     return true;
 }
 
-eng::Sprite* Bathroom_Cleaning::Make_Hint(const char* image, eng::Vec2 where, const Hint_Style& style) {
-    eng::Sprite* hint = Place_Hint(image, where, style);
-    Hint_Homes.push_back({hint, where, style});
-    return hint;
-}
-
-void Bathroom_Cleaning::Hide_Hint(eng::Sprite* hint) {
-    for (const Hint_Home& h : Hint_Homes) {
-        if (h.hint != hint) continue;
-        hint->stopAllActions();
-        hint->setVisible(false);
-        hint->setPosition(h.home);
-        hint->runAction(Hint_Bob(h.home, h.style.bob, h.style.pauseFirst));
-        return;
-    }
-}
-
 // A grid of 15 x 10 tiles on the layer at z 0, rippling for ever whatever it holds.
 eng::GridNode* Bathroom_Cleaning::Wave_Grid(double duration, int waves, float amplitude) {
     eng::GridNode* grid = add(eng::GridNode::create());
@@ -210,20 +193,19 @@ void Bathroom_Cleaning::Bottle_Pick_Up(eng::Vec2 p, Bottle_Turn& b) {
     if (!Pick_Up(p, b.bottle, *b.state)) return;
     b.bottle->setRotation(0);
     Hide_Hint(b.hint);
-    b.placeHint->setVisible(true);
+    Show_Hint(b.placeHint, 0);
 }
 
 void Bathroom_Cleaning::Bottle_Move(eng::Vec2 p, Bottle_Turn& b) {
     b.bottle->setPosition(p);
     if (!Put_Away(b.bottle, b.place, b.placeHint, {b.praise, "bubble_pop.mp3"}, *b.state)) return;
-    // A show still pending from an earlier drop must not bring the floor hint back.
     Stop_Hint(b.hint);
     Show_Hint(b.nextHint, 0.3);
 }
 
 void Bathroom_Cleaning::Bottle_Release(Bottle_Turn& b) {
     Return_Home(b.bottle, b.home, *b.state);
-    b.placeHint->setVisible(false);
+    Hide_Hint(b.placeHint);
     Show_Hint(b.hint, 0.3);
 }
 

@@ -66,18 +66,9 @@ private:
         const char* praise = nullptr;     // played with the pop when it lands
         eng::Sprite* nextHint = nullptr;
     };
-    // Where a hint stands and how it bobs, to start its bob again after it has been hidden.
-    struct Hint_Home {
-        eng::Sprite* hint;
-        eng::Vec2 home;
-        Hint_Style style;
-    };
 
     // --- layout, bottles and draining (bathtub_view.cpp) ----------------------------------
     bool Build_Layout() override;
-    eng::Sprite* Make_Hint(const char* image, eng::Vec2 where, const Hint_Style& style);
-    // Hidden, with a show still pending called off; it bobs on from its place.
-    void Hide_Hint(eng::Sprite* hint);
     eng::GridNode* Wave_Grid(double duration, int waves, float amplitude);
 
     void Touch_Began(eng::Vec2 p) override;
@@ -124,7 +115,6 @@ private:
     eng::Sprite* Green_Scrubber = nullptr;
     eng::Sprite* Black_Scrubber = nullptr;
     eng::Sprite* Black_Hit = nullptr;
-    std::vector<Hint_Home> Hint_Homes;
 
     Wipe_Task Green_Task;
     Wipe_Task Black_Task;

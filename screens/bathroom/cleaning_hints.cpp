@@ -1,4 +1,4 @@
-// Hints' bob, showing and ending them, the waiting tools' wobble and the close-ups' tool hand-over.
+// Hints' bob, the waiting tools' wobble and the close-ups' tool hand-over.
 #include "screens/bathroom/cleaning_hints.h"
 
 #include "screens/bathroom/cleaning_screen.h"
@@ -11,15 +11,6 @@ eng::ActionPtr Hint_Bob(eng::Vec2 from, eng::Vec2 offset, bool pauseFirst) {
 
 eng::ActionPtr Tool_Wobble() {
     return eng::repeatForever(eng::seq(eng::rotateTo(0.5, -5), eng::rotateTo(0.5, 5)));
-}
-
-void Show_Hint(eng::Node* hint, double delay) {
-    hint->runAction(eng::seq(eng::delay(delay), eng::show()));
-}
-
-void Stop_Hint(eng::Node* hint) {
-    hint->stopAllActions();
-    hint->setVisible(false);
 }
 
 void Cleaning_Screen::Tool_Out(eng::Node* tool, eng::Vec2 to) {

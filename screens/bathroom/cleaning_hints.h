@@ -4,6 +4,7 @@
 #include "engine/actions.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "screens/hint_rule.h"
 
 inline constexpr const char* kHintHand = "hand (1).png";
 inline constexpr const char* kHintArrow = "bathroom_arrow.png";
@@ -24,7 +25,3 @@ eng::ActionPtr Hint_Bob(eng::Vec2 from, eng::Vec2 offset, bool pauseFirst);
 // Rotate to -5 and to 5 degrees in 0.5 s each, forever.
 eng::ActionPtr Tool_Wobble();
 
-// Shows the hint after `delay` seconds; its bob keeps running while it is hidden.
-void Show_Hint(eng::Node* hint, double delay);
-// Ends the hint for good: its bob and any pending show stop, and it is hidden.
-void Stop_Hint(eng::Node* hint);

@@ -1,5 +1,6 @@
 // Carrying tools and items, putting items away, wiping dirt, and the scrub sound that goes with it.
 #include "engine/actions.h"
+#include "screens/carry_rule.h"
 #include "screens/bathroom/cleaning_screen.h"
 
 void Cleaning_Screen::Start_Scrub_Sound(const char* file) {
@@ -35,6 +36,7 @@ bool Cleaning_Screen::Pick_Up(eng::Vec2 p, eng::Node* object, int32_t& state, in
     if (state != ready || !object->getBoundingBox().containsPoint(p)) return false;
     Play("pick_up_general_item.mp3");
     state = held;
+    Carry_Pick_Up(object);
     return true;
 }
 
@@ -54,7 +56,7 @@ bool Cleaning_Screen::Pick_Up_Scrubber(eng::Vec2 p, const Wipe_Task& task, int32
 void Cleaning_Screen::Return_Home(eng::Node* object, eng::Vec2 home, int32_t& state, int32_t ready) {
     Play("woosh.mp3");
     state = ready;
-    object->runAction(eng::easeBackInOut(eng::moveTo(0.3, home)));
+    Carry_Send(object, eng::easeBackInOut(eng::moveTo(0.3, home)));
 }
 
 void Cleaning_Screen::Return_Scrub_Tool(eng::Node* tool, eng::Vec2 home, int32_t& state, int32_t ready) {
@@ -68,7 +70,7 @@ bool Cleaning_Screen::Put_Away(eng::Node* item, eng::Node* place, eng::Node* pla
     for (const char* s : sounds) Play(s);
     Stop_Hint(placeHint);
     state = placed;
-    item->runAction(eng::together(eng::jumpTo(0.3, place->getPosition(), 50, 1), eng::rotateBy(0.3, 360)));
+    Carry_Send(item, eng::together(eng::jumpTo(0.3, place->getPosition(), 50, 1), eng::rotateBy(0.3, 360)));
     return true;
 }
 
@@ -77,8 +79,17 @@ Wipe_Result Cleaning_Screen::Wipe(eng::Vec2 p, const Wipe_Task& task) {
     if (task.hit) task.hit->setPosition(p + task.hitOffset);
     const eng::Rect area = (task.hit ? task.hit : task.tool)->getBoundingBox();
 
-    size_t i = 0;
-    while (i < task.dirt.size() && !task.dirt[i]->getBoundingBox().intersectsRect(area)) ++i;
+    // The first piece touched that is not finished yet; a finished one only when no other is
+    // touched, so that its mark cannot shadow the dirt beside it.
+    size_t i = task.dirt.size();
+    for (size_t k = 0; k < task.dirt.size(); ++k) {
+        if (!task.dirt[k]->getBoundingBox().intersectsRect(area)) continue;
+        if (i == task.dirt.size()) i = k;
+        if (task.dirt[k]->getOpacity() != 0) {
+            i = k;
+            break;
+        }
+    }
     if (i == task.dirt.size()) {
         Scrub_Sound_On = false;
         return Wipe_Result::Going;

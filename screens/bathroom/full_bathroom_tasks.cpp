@@ -15,8 +15,8 @@ void Full_Bathroom_Clean::Item_Pick_Up(eng::Vec2 p, size_t i) {
     Room_Item& item = Items[i];
     const int32_t ready = static_cast<int32_t>(2 * i);
     if (!Pick_Up(p, item.floor, Item_Step, ready, ready + 1)) return;
-    item.floorHint->setVisible(false);
-    item.placeHint->setVisible(true);
+    Hide_Hint(item.floorHint);
+    Show_Hint(item.placeHint, 0);
     item.floor->setRotation(item.pickUpRotation);
 }
 
@@ -49,13 +49,9 @@ void Full_Bathroom_Clean::Item_Release(size_t i) {
     Room_Item& item = Items[i];
     const int32_t ready = static_cast<int32_t>(2 * i);
     Return_Home(item.floor, item.home, Item_Step, ready);
-    // Only if it is still lying there: picked up again within 0.3 s, it keeps the place hint.
-    item.floorHint->runAction(eng::seq(eng::delay(0.3), eng::callFunc([this, &item, ready] {
-                                           if (Item_Step == ready) item.floorHint->setVisible(true);
-                                       })));
-    item.placeHint->runAction(eng::seq(eng::delay(0.3), eng::callFunc([this, &item, ready] {
-                                           if (Item_Step == ready) item.placeHint->setVisible(false);
-                                       })));
+    // Picked up again within 0.3 s, the pick-up calls both off.
+    Show_Hint(item.floorHint, 0.3);
+    Hide_Hint(item.placeHint, 0.3);
 }
 
 void Full_Bathroom_Clean::Water_Pick_Up(eng::Vec2 p) {

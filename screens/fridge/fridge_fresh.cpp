@@ -2,6 +2,7 @@
 // order, then the door is closed and the next button comes.
 #include "engine/actions.h"
 #include "engine/engine.h"
+#include "screens/carry_rule.h"
 #include "screens/fridge/fridge_tables.h"
 #include "screens/fridge/fridge_view.h"
 
@@ -25,6 +26,9 @@ void Fridge_View::pickFreshItem(eng::Vec2 p) {
         if (k == 0) sendHintAway();
         freshState[i] = kFreshHeld;
         freshItems[i]->setLocalZOrder(3);
+        // A pop-out or a jump back ends here; caught on its way to the bag, it shows now.
+        Carry_Pick_Up(freshItems[i]);
+        freshItems[i]->setVisible(true);
         play("category_selection_3.mp3");
     }
 }
@@ -35,7 +39,6 @@ void Fridge_View::dragFreshItems(eng::Vec2 p) {
         const size_t i = index(step);
         if (freshState[i] != kFreshHeld) continue;
         eng::Sprite* item = freshItems[i];
-        // A jump still running (out of the bag, or back to it) is not stopped: both move it.
         item->setPosition(p);
         item->setLocalZOrder(step.heldZ);
         if (!item->getBoundingBox().intersectsRect(silhouettes[i]->getBoundingBox())) continue;
@@ -58,7 +61,7 @@ void Fridge_View::dropFreshItems() {
     for (const Fresh_Step& step : kFreshOrder) {
         const size_t i = index(step);
         if (freshState[i] != kFreshHeld) continue;
-        freshItems[i]->runAction(eng::jumpTo(1, at(step.returnPoint), 50, 1));
+        Carry_Send(freshItems[i], eng::jumpTo(1, at(step.returnPoint), 50, 1));
         freshState[i] = kFreshWaiting;
         freshItems[i]->setLocalZOrder(2);
         play("tool_back_to_place.mp3");
@@ -75,8 +78,10 @@ void Fridge_View::allPlacedTest() {
     play("tada_01.mp3");
     Run_Once("Youhavegorskills", &Fridge_View::Youhavegorskills, 1);
 
-    // The hand points at the open door; any drag stops it.
+    // The hand points at the open door; any drag stops it. The dismissal the last drag started
+    // must not carry its first cycle off to where it was sending the hand.
     const eng::Vec2 point = at(308.34f, 320.11f);
+    hintHand->stopAllActions();
     hintHand->setPosition(point);
     hintHand->runAction(
         eng::repeatForever(eng::seq(eng::delay(1), eng::fadeIn(0.5), eng::moveTo(0.5, at(315.34f, 320.11f)),

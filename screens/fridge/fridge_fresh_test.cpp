@@ -90,16 +90,16 @@ TEST_F(FridgeFresh, OnlyTheNextItemReactsDroppedItJumpsBackAndPlacedItLandsOnIts
     for (int32_t s : v.freshState) EXPECT_EQ(s, Fridge_View::kFreshAllPlaced);
 }
 
-TEST_F(FridgeFresh, TheNextItemCanBeTakenFromTheBagAndItsPopOutStillCarriesIt) {
+TEST_F(FridgeFresh, TheNextItemCanBeTakenFromTheBagAndOnlyTheFingerMovesIt) {
     game.placeStep(0);
     // Item 9 still sits at the bag point, behind the bag's front; the others there do not react.
     ASSERT_TRUE(near(item(1)->getPosition(), fridge::kBagPoint));
     game.down(fridge::kBagPoint);
     EXPECT_EQ(state(1), Fridge_View::kFreshHeld);
     for (size_t j = 2; j < 10; ++j) EXPECT_EQ(state(j), Fridge_View::kFreshWaiting);
-    // Held still, it is carried out of the bag by its jump.
+    // Held still, its pop-out no longer carries it.
     game.seconds(3.1);
-    EXPECT_TRUE(near(item(1)->getPosition(), kFreshOrder[0].nextPopOut));
+    EXPECT_TRUE(near(item(1)->getPosition(), fridge::kBagPoint));
     game.move(outline(1));
     EXPECT_EQ(state(1), Fridge_View::kFreshPlaced);
 }

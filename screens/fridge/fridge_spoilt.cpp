@@ -1,6 +1,7 @@
 // The fridge's first task: the door opens, the spoilt food is thrown into its bins, and the bins,
 // the food and the bees leave for the spray bottle.
 #include "engine/actions.h"
+#include "screens/carry_rule.h"
 #include "screens/fridge/fridge_tables.h"
 #include "screens/fridge/fridge_view.h"
 
@@ -85,6 +86,7 @@ void Fridge_View::pickSpoiltItems(eng::Vec2 p) {
         sendHintAway();
         play("category_selection_3.mp3");
         spoiltState[i] = kSpoiltHeld;
+        Carry_Pick_Up(item);
         item->setAnchorPoint({0.5f, 0.4f});
         item->setScale(1.2f);
         item->setLocalZOrder(1);
@@ -156,7 +158,7 @@ void Fridge_View::dropSpoiltItems() {
         item->setAnchorPoint({0.5f, 0.5f});
         item->setScale(1);
         item->setLocalZOrder(0);
-        item->runAction(eng::moveTo(0.4, at(kSpoiltItems[i].home)));
+        Carry_Send(item, eng::moveTo(0.4, at(kSpoiltItems[i].home)));
     }
 }
 

@@ -2,6 +2,7 @@
 // the foam away; when the last arrow has gone the fresh food arrives.
 #include "engine/actions.h"
 #include "engine/engine.h"
+#include "screens/carry_rule.h"
 #include "screens/fridge/fridge_tables.h"
 #include "screens/fridge/fridge_view.h"
 
@@ -22,8 +23,9 @@ bool squeaks(size_t stain) {
 
 }  // namespace
 
+// A tool on its way out after its task cannot be picked up.
 void Fridge_View::pickSprayBottle(eng::Vec2 p) {
-    if (!sprayBottle->getBoundingBox().containsPoint(p)) return;
+    if (sprayState == kToolFinished || !sprayBottle->getBoundingBox().containsPoint(p)) return;
     sendHintAway();
     play("category_selection_3.mp3");
     sprayState = kToolHeld;
@@ -34,12 +36,15 @@ void Fridge_View::pickSprayBottle(eng::Vec2 p) {
 }
 
 void Fridge_View::pickSponge(eng::Vec2 p) {
-    if (!sponge->getBoundingBox().containsPoint(p)) return;
+    if (spongeState == kToolFinished || !sponge->getBoundingBox().containsPoint(p)) return;
     sendHintAway();
     sprayBottle->stopAllActions();
     play("category_selection_3.mp3");
     spongeState = kToolHeld;
     sponge->setLocalZOrder(5);
+    // Its arrival or return ends here, and the bubbles' with it: the finger alone moves them.
+    Carry_Pick_Up(sponge);
+    Carry_Pick_Up(soapBubbles);
 }
 
 void Fridge_View::sprayWith(eng::Vec2 p) {
@@ -116,19 +121,20 @@ void Fridge_View::putSprayBottleBack() {
     sprayState = kToolPutBack;
     play("tool_back_to_place.mp3");
     // It keeps its tilt and anchor.
-    sprayBottle->runAction(eng::moveTo(1, at(kToolRest)));
+    Carry_Send(sprayBottle, eng::moveTo(1, at(kToolRest)));
 }
 
 void Fridge_View::putSpongeBack() {
     if (spongeState != kToolHeld) return;
     spongeState = kToolPutBack;
-    sponge->runAction(eng::moveTo(1, at(kToolRest)));
-    soapBubbles->runAction(eng::moveTo(1, at(kToolRest)));
+    Carry_Send(sponge, eng::moveTo(1, at(kToolRest)));
+    Carry_Send(soapBubbles, eng::moveTo(1, at(kToolRest)));
     play("tool_back_to_place.mp3");
 }
 
 // Runs at the end of every touch and looks at the arrows, not at the stains.
 void Fridge_View::wipingFinishedTest() {
+    if (spongeState == kToolFinished) return;
     for (eng::Sprite* arrow : wipeArrows)
         if (arrow->isVisible()) return;
     Run_Once("Letsputsomefreshstuff", &Fridge_View::Letsputsomefreshstuff, 3);

@@ -242,7 +242,7 @@ TEST_F(FridgeSponge, WipingEndsWhenTheFingerLiftsAndTheFreshFoodArrives) {
     EXPECT_TRUE(game.sounds(again).empty());
 }
 
-TEST(FridgeSprayAndSponge, PickingTheSpongeUpStopsTheBottleWhereItIsAndNotTheSpongesArrival) {
+TEST(FridgeSprayAndSponge, PickingTheSpongeUpStopsTheBottleWhereItIsAndTheSpongesArrival) {
     Fridge_Game game;
     Fridge_View& v = *game.view;
     game.openTheDoor();
@@ -259,8 +259,13 @@ TEST(FridgeSprayAndSponge, PickingTheSpongeUpStopsTheBottleWhereItIsAndNotTheSpo
     EXPECT_EQ(v.spongeState, Fridge_View::kToolHeld);
     const Vec2 bottle = v.sprayBottle->getPosition();
     EXPECT_GT(bottle.x, kToolAway.x + 10);
+    const Vec2 sponge = v.sponge->getPosition();
     game.until(t + 2.0);
     EXPECT_TRUE(near(v.sprayBottle->getPosition(), bottle));
+    // Only the finger moves it now; let go, it comes to rest at the rest point.
+    EXPECT_TRUE(near(v.sponge->getPosition(), sponge));
+    game.up();
+    game.seconds(1.1);
     EXPECT_TRUE(near(v.sponge->getPosition(), kToolRest));
 }
 

@@ -68,12 +68,14 @@ void Exit_PopUp_Ad_View::No_touchEvent(eng::Button*, eng::TouchEventType type) {
     Pennant::showBannerAdsTop();
     eng::Engine& engine = eng::Engine::current();
     eng::Audio& audio = engine.audio();
-    audio.resumeAllEffects();
+    audio.resumeEffects(Effects_To_Resume);
     audio.resumeBackgroundMusic();
     audio.playEffect("142.mp3");
     engine.resume();
-    // Parked, not removed: the popup stays attached to the level, inert.
+    // Parked far off the canvas, where nothing can reach it again; so it goes at the end of the
+    // frame rather than stay in the level, which would walk every parked popup on every frame.
     for (eng::Button* b : {catcher_, yes_, no_, more_, panel_}) b->setPosition(10000, 10000);
+    if (parent()) parent()->removeChild(this);
 }
 
 void Exit_PopUp_Ad_View::More_touchEvent(eng::Button*, eng::TouchEventType type) {

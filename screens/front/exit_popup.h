@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/design.h"
 #include "engine/button.h"
@@ -23,6 +24,9 @@ public:
     eng::Button* yes() const { return yes_; }
     eng::Button* no() const { return no_; }
     eng::Button* more() const { return more_; }
+
+    // The effects that were playing when it opened, which NO resumes.
+    std::vector<unsigned> Effects_To_Resume;
 
 private:
     eng::Button* addButton(const char* image, eng::Vec2 where);

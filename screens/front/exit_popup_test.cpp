@@ -121,19 +121,21 @@ TEST_F(Popup, NoResumesTheLevelAndParksThePopup) {
     const size_t mark = game.traceSize();
     game.down(Game::centreOf(*first->no()));
     EXPECT_EQ(steps(mark), (std::vector<std::string>{"host rectangleBannerHide ()V", "host bannerAdTop ()V",
-                                                     "effect resume-all", "music resume",
-                                                     "effect play 142.mp3", "loop resume"}));
+                                                     "effect resume 1", "music resume", "effect play 142.mp3",
+                                                     "loop resume"}));
     EXPECT_EQ(open_check, 0);
     EXPECT_FALSE(game.engine().isPaused());
     for (eng::Button* b : {first->catcher(), first->panel(), first->yes(), first->no(), first->more()})
         EXPECT_EQ(b->getPosition(), eng::Vec2(10000, 10000));
     EXPECT_TRUE(game.host().state().bannerShown);
 
-    // Finger lifted elsewhere; then the back key opens a second popup beside the parked one.
+    // Parked where nothing reaches it, it leaves the level at the end of the frame; the back key
+    // then opens a new one.
+    game.frames(1);
+    EXPECT_TRUE(popups().empty());
     game.engine().touchUp(0, {0, 0});
     game.backKey();
-    ASSERT_EQ(popups().size(), 2u);
-    EXPECT_EQ(popups()[0], first);
+    ASSERT_EQ(popups().size(), 1u);
     EXPECT_EQ(open_check, 1);
     EXPECT_EQ(game.screen(), level);
 }

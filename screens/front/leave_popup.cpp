@@ -7,12 +7,15 @@
 
 void openLeavePopup(eng::Node* level) {
     eng::Engine& engine = eng::Engine::current();
+    // NO brings back these and no others: a loop the level had paused stays paused.
+    std::vector<unsigned> playing = engine.audio().playingEffects();
     engine.audio().pauseAllEffects();
     engine.audio().pauseBackgroundMusic();
     engine.pause();
     if (std::unique_ptr<Exit_PopUp_Ad_View> popup = Exit_PopUp_Ad_View::create()) {
         Exit_PopUp_Ad_View* p = level->add(std::move(popup), 1000);
         p->setGlobalZOrder(1000);
+        p->Effects_To_Resume = std::move(playing);
     }
 }
 

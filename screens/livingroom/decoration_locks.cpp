@@ -113,29 +113,51 @@ void Room_Decoration_View::OnButtonClickVideoAd(eng::Button* sender, eng::TouchE
     if (wall->numberOfRunningActions() != 0) return;
     wall->runAction(eng::delay(1.0));
 
-    // Shrunk to nothing the popup would still catch touches, so it is hidden as well.
     if (videoButtonTag == kCloseTag) {
         engine().audio().playEffect("button_press.mp3");
-        videoPopup->runAction(eng::seq(eng::scaleTo(0.3, 0), eng::place(at(kPopupAway)), eng::hide()));
+        Close_Offer(at(kPopupAway));
     } else if (videoButtonTag == kWatchTag) {
         engine().audio().playEffect("button_press.mp3");
-        videoPopup->runAction(eng::seq(eng::scaleTo(0.3, 0), eng::place({0, 0}), eng::hide()));
+        Close_Offer({0, 0});
+        // One video at a time, and none for a lock already open.
+        if (videoShowing || lockRequest == kNoLock || Lock_Opened(engine(), lockRequest)) return;
         // The lock opens when the host reports the reward earned, not before.
+        videoShowing = true;
         rewardedLock = lockRequest;
         Pennant::setPennantRewardListener(this);
         Pennant::showRewardAds();
     }
 }
 
+// Shrunk to nothing the popup would still catch touches, so it is hidden as well.
+void Room_Decoration_View::Close_Offer(eng::Vec2 parkAt) {
+    videoPopup->stopAllActions();
+    videoPopup->runAction(eng::seq(eng::scaleTo(0.3, 0), eng::place(parkAt), eng::hide()));
+}
+
+bool Room_Decoration_View::Offer_Open() const {
+    return videoPopup->isVisible() && videoPopup->getPosition() == eng::Vec2{0, 0} &&
+           videoPopup->getScaleX() > 0;
+}
+
 // The bridge has already noted whether a video is ready.
 void Room_Decoration_View::onRewardAdLoaded() {}
-void Room_Decoration_View::onRewardAdFailedToLoad() {}
+
+// The video asked for will not come, so the next watch press may ask again; a reward the host
+// reports after all still opens the lock.
+void Room_Decoration_View::onRewardAdFailedToLoad() {
+    videoShowing = false;
+}
 
 void Room_Decoration_View::onUserEarnedReward() {
     if (rewardedLock >= kCurtainLock && rewardedLock <= kSofaLock) {
         const Lock_Row& lock = Lock(rewardedLock);
         freeBadges[lock.category]->setVisible(false);
         engine().settings().setBool(lock.key, true);
+        // An offer reopened for this lock meanwhile has nothing left to offer.
+        if (lockRequest == rewardedLock && Offer_Open()) Close_Offer(at(kPopupAway));
     }
+    rewardedLock = kNoLock;
+    videoShowing = false;
     Pennant::removePennantRewardListener();
 }

@@ -5,6 +5,8 @@
 #include "app/praise.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
+#include "screens/carry_rule.h"
+#include "screens/hint_rule.h"
 #include "screens/livingroom/room_cleaning_view.h"
 
 namespace {
@@ -47,13 +49,13 @@ eng::ActionPtr Glide_After(double wait, eng::Vec2 to) {
 
 void Room_Cleaning_View::Task_Pick_Ups(eng::Vec2 p) {
     if (floorState == kToolWaiting && floorTool->getBoundingBox().containsPoint(p))
-        Pick_Up(kFloorTask.voice, kFloorTask.loop, floorState, vacuumSoundId);
+        Pick_Up(floorTool, kFloorTask.voice, kFloorTask.loop, floorState, vacuumSoundId);
     if (cobwebState == kToolWaiting && cobwebTool->getBoundingBox().containsPoint(p))
-        Pick_Up(kCobwebTask.voice, kCobwebTask.loop, cobwebState, broomSoundId);
+        Pick_Up(cobwebTool, kCobwebTask.voice, kCobwebTask.loop, cobwebState, broomSoundId);
     if (wallState == kToolWaiting && wallTool->getBoundingBox().containsPoint(p))
-        Pick_Up(kWallTask.voice, kWallTask.loop, wallState, wallRubSoundId);
+        Pick_Up(wallTool, kWallTask.voice, kWallTask.loop, wallState, wallRubSoundId);
     if (windowState == kToolWaiting && windowTool->getBoundingBox().containsPoint(p)) {
-        Pick_Up(kWindowTask.voice, kWindowTask.loop, windowState, windowRubSoundId);
+        Pick_Up(windowTool, kWindowTask.voice, kWindowTask.loop, windowState, windowRubSoundId);
         // Held, it stops pulsing.
         windowTool->stopAllActions();
         windowTool->setScale(2 * sx, 2 * sy);
@@ -62,7 +64,10 @@ void Room_Cleaning_View::Task_Pick_Ups(eng::Vec2 p) {
     if (windowState == kHintsHandedOn) Frame_Task(p);
 }
 
-void Room_Cleaning_View::Pick_Up(const char* voice, const char* loop, int32_t& state, unsigned& soundId) {
+void Room_Cleaning_View::Pick_Up(eng::Sprite* tool, const char* voice, const char* loop, int32_t& state,
+                                 unsigned& soundId) {
+    // Its rise or return ends; a rocking goes on.
+    Carry_Pick_Up(tool);
     eng::Audio& audio = engine().audio();
     audio.playEffect("pick_up_general_item.mp3");
     audio.playEffect(voice);
@@ -165,7 +170,7 @@ void Room_Cleaning_View::Window_Move(eng::Vec2 p) {
 
 void Room_Cleaning_View::Dirt_Cleared(eng::Sprite* dirt, eng::Sprite* hint, unsigned soundId) {
     engine().audio().pauseEffect(soundId);
-    hint->setVisible(false);
+    Hide_Hint(hint);
     dirt->setOpacity(0);
     Tool_end_particle_method();
 }
@@ -221,14 +226,18 @@ void Room_Cleaning_View::Touch_Ended(eng::Vec2) {
     if (floorState == kToolHeld) Drop(floorState, vacuumSoundId, floorTool, at(kFloorHome));
     if (cobwebState == kToolHeld) Drop(cobwebState, broomSoundId, cobwebTool, at(kCobwebHome));
     if (wallState == kToolHeld) Drop(wallState, wallRubSoundId, wallTool, at(kWallHome));
-    // The window tool stays at its held size and its pause tick keeps running.
-    if (windowState == kToolHeld) Drop(windowState, windowRubSoundId, windowTool, at(kWindowHome));
+    // The window tool stays at its held size and its pause tick keeps running. Its sound is paused,
+    // so the next stroke is a new contact that must resume it.
+    if (windowState == kToolHeld) {
+        Drop(windowState, windowRubSoundId, windowTool, at(kWindowHome));
+        windowRubbing = false;
+    }
 }
 
 void Room_Cleaning_View::Drop(int32_t& state, unsigned soundId, eng::Sprite* tool, eng::Vec2 home) {
     engine().audio().pauseEffect(soundId);
     state = kToolWaiting;
-    tool->runAction(eng::easeBackInOut(eng::moveTo(0.3, home)));
+    Carry_Send(tool, eng::easeBackInOut(eng::moveTo(0.3, home)));
     Run_Tool_Sound_Method(0.1f);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "screens/front/leave_popup.h"
+#include "screens/hint_rule.h"
 #include "screens/scene_flow.h"
 
 std::unique_ptr<Room_Cleaning_View> Room_Cleaning_View::create() {
@@ -191,7 +192,7 @@ void Room_Cleaning_View::Start_Animations() {
     for (int n = 1; n <= crackHints.size(); ++n) Bob_Hint(crackHints[n], kCrackHintRows[n - 1]);
     Bob_Hint(windowHint, kWindowHintRow);
     for (int n = 1; n <= frameHints.size(); ++n) Bob_Hint(frameHints[n], kFrameHintRows[n - 1]);
-    for (eng::Sprite* hint : floorHints) hint->runAction(eng::seq(eng::delay(1.0), eng::show()));
+    for (eng::Sprite* hint : floorHints) Show_Hint(hint, 1.0);
 
     nextButton->runAction(Pulse(0.8f, 0.7f));
 }

@@ -103,7 +103,7 @@ private:
     // --- the tasks ---------------------------------------------------------------------------
     void Task_Pick_Ups(eng::Vec2 p);
     // The pick-up sound and voice, the held state, and the task's looping sound started paused.
-    void Pick_Up(const char* voice, const char* loop, int32_t& state, unsigned& soundId);
+    void Pick_Up(eng::Sprite* tool, const char* voice, const char* loop, int32_t& state, unsigned& soundId);
     void Floor_Move(eng::Vec2 p);
     void Cobweb_Move(eng::Vec2 p);
     void Wall_Move(eng::Vec2 p);

@@ -83,6 +83,10 @@ private:
     // A touch on a lock's badge brings the offer in.
     void Badge_Test(eng::Vec2 p);
     void Offer_Video(int32_t lock);
+    // The offer shrinks away and is parked at `parkAt`, hidden.
+    void Close_Offer(eng::Vec2 parkAt);
+    // Up on the canvas, not shrinking away.
+    bool Offer_Open() const;
 
     Numbered<6> itemSprites;
     Numbered<6> itemOverlays;
@@ -104,5 +108,7 @@ private:
     int32_t lockRequest = kNoLock;
     // The lock a video being watched opens: other locked categories may be touched before it ends.
     int32_t rewardedLock = kNoLock;
+    // Asked for and neither earned nor failed yet: no second video is asked for meanwhile.
+    bool videoShowing = false;
     int videoButtonTag = 0;
 };
