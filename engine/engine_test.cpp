@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -362,6 +363,83 @@ TEST(Assets, NamesSizesAndErrorsThatNameTheFile) {
     // Sizes are read once.
     std::filesystem::remove(t.assetDir() + "/door.png");
     EXPECT_EQ(assets.imageSize("door.png"), Size(37, 211));
+}
+
+TEST(Assets, APngOfNoPixelsIsRefused) {
+    TestEngine t;
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 10}, std::pair{10, 0}}) {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+        for (int v : {w, h})
+            for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<char>((v >> shift) & 0xff));
+        png += std::string("\x08\x06\0\0\0", 5);
+        t.addFile("empty.png", png);
+        Assets fresh(t.assetDir());
+        try {
+            fresh.imageSize("empty.png");
+            ADD_FAILURE() << w << " x " << h << " taken";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "a PNG image of no pixels: empty.png (" + std::to_string(w) + " x " + std::to_string(h) + ")");
+        }
+    }
+}
+
+// The pack's list as its generator writes it, then every kind of damage to the folder, each
+// refused naming the file; an unchanged folder passes, also after the list is written again.
+TEST(Assets, PackCheckRefusesAFolderThatDiffersFromItsList) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& dir)> damage;
+        const char* message;  // empty: accepted
+    };
+    auto put = [](const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    const Case cases[] = {
+        {"untouched", [](const std::string&) {}, ""},
+        {"a file added after the list", [&](const std::string& d) { put(d + "/new.png", "x"); }, ""},
+        {"font removed", [](const std::string& d) { std::filesystem::remove(d + "/arial.ttf"); },
+         "missing asset: arial.ttf"},
+        {"font of junk", [&](const std::string& d) { put(d + "/arial.ttf", "junk"); },
+         "damaged asset: arial.ttf (4 bytes, the pack made 12)"},
+        {"sound of junk, same size", [&](const std::string& d) { put(d + "/spray.mp3", "ID3 but junk"); },
+         "damaged asset: spray.mp3 (its checksum differs from the pack's)"},
+        {"picture cut after its header",
+         [](const std::string& d) { std::filesystem::resize_file(d + "/door.png", 33); },
+         "damaged asset: door.png (33 bytes, the pack made "},
+        {"a folder in place of a file",
+         [](const std::string& d) {
+             std::filesystem::remove(d + "/spray.mp3");
+             std::filesystem::create_directory(d + "/spray.mp3");
+         },
+         "missing asset: spray.mp3"},
+        {"list removed", [](const std::string& d) { std::filesystem::remove(d + "/pack-files.txt"); },
+         "the asset folder has no pack-files.txt (make the pack again)"},
+        {"list empty", [&](const std::string& d) { put(d + "/pack-files.txt", ""); },
+         "pack-files.txt is empty (make the pack again)"},
+        {"list line of junk",
+         [](const std::string& d) { std::ofstream(d + "/pack-files.txt", std::ios::app) << "zz 12\n"; },
+         "pack-files.txt is damaged at line 5"},
+        {"list naming a path", [&](const std::string& d) { put(d + "/pack-files.txt", "00000000 0 ../x\n"); },
+         "pack-files.txt is damaged at line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::test::TempDir dir;
+        eng::test::writePng(dir.file("door.png"), 40, 30);
+        put(dir.file("arial.ttf"), "font program");
+        put(dir.file("spray.mp3"), "ID3 and data");
+        put(dir.file("with space.mp3"), "voice");
+        ASSERT_EQ(writePackList(dir.path()), "");
+        c.damage(dir.path());
+        try {
+            Assets(dir.path()).verifyPack();
+            EXPECT_STREQ(c.message, "");
+        } catch (const AssetError& e) {
+            EXPECT_NE(c.message[0], '\0') << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
 }
 
 // --- view ---------------------------------------------------------------------------------------

@@ -182,6 +182,13 @@ bool DesktopRuntime::makeEngine(const std::string& dir) {
                      dir.c_str());
         return false;
     }
+    try {
+        eng::Assets(dir).verifyPack();
+    } catch (const eng::AssetError& e) {
+        std::fprintf(stderr, "tidyhome: %s\n", e.what());
+        return false;
+    }
+
     audio_ = std::make_unique<MixerAudio>();
     if (!audio_->open())
         std::fprintf(stderr, "tidyhome: no audio device (%s): playing silent\n", audio_->problem().c_str());

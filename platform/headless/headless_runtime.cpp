@@ -249,6 +249,12 @@ int runHeadless(const Options& options) {
         }
         script = std::move(*parsed);
     }
+    try {
+        eng::Assets(assetsDir(options)).verifyPack();
+    } catch (const eng::AssetError& e) {
+        std::cerr << "tidyhome: " << e.what() << "\n";
+        return 1;
+    }
 
     std::ofstream traceFile;
     std::ostream* trace = nullptr;

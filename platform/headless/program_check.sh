@@ -36,7 +36,10 @@ cli)
     printf 'at 0 quit\n' >"$work/quit.script"
     expect "$tidyhome" 1 "tidyhome: no asset folder at $work/none (give --assets DIR, or build the pack)" \
         --headless --assets "$work/none" --script "$work/quit.script"
-    mkdir -p "$work/empty"
+    rm -rf "$work/empty" && mkdir -p "$work/empty"
+    expect "$demo" 1 "tidyhome: the asset folder has no pack-files.txt (make the pack again)" --headless \
+        --assets "$work/empty" --settings "$work/s" --script "$work/quit.script" --trace -
+    printf '00000000 0 background4.mp3\n' >"$work/empty/pack-files.txt"
     expect "$demo" 1 "tidyhome: missing asset: background4.mp3" --headless --assets "$work/empty" --settings "$work/s" \
         --script "$work/quit.script" --trace -
     "$tidyhome" --help >"$work/help" || fail "--help failed"
@@ -58,6 +61,26 @@ pack)
     "$demo" --headless --assets "$pack" --script "$src/platform/demo/demo.script" \
         --trace "$work/demo.trace" --seed 1 --settings "$work/settings" || fail "the demo run failed"
     diff -u "$src/platform/demo/demo.trace" "$work/demo.trace" || fail "the trace differs"
+
+    # A damaged pack is refused before anything runs, naming the file.
+    printf 'at 0 quit\n' >"$work/quit.script"
+    damaged() {  # damaged MESSAGE COMMAND...: the command damages a copy of the pack in $work/damaged
+        want=$1
+        shift
+        rm -rf "$work/damaged"
+        cp -r "$pack" "$work/damaged"
+        (cd "$work/damaged" && "$@")
+        expect "$tidyhome" 1 "tidyhome: $want" --headless --assets "$work/damaged" --settings "$work/settings" \
+            --script "$work/quit.script"
+    }
+    damaged "missing asset: arial.ttf" rm arial.ttf
+    damaged "damaged asset: arial.ttf (4 bytes, the pack made $(stat -c %s "$pack/arial.ttf"))" \
+        sh -c 'printf junk >arial.ttf'
+    damaged "damaged asset: spray.mp3 (its checksum differs from the pack's)" \
+        sh -c 'head -c "$(stat -c %s spray.mp3)" /dev/zero >spray.mp3'
+    damaged "damaged asset: home.png (33 bytes, the pack made $(stat -c %s "$pack/home.png"))" \
+        sh -c 'head -c 33 home.png >cut && mv cut home.png'
+    damaged "pack-files.txt is damaged at line 1" sh -c 'echo junk >pack-files.txt'
     ;;
 *) fail "unknown mode $mode" ;;
 esac
