@@ -4,9 +4,20 @@
 #include "app/globals.h"
 #include "engine/engine.h"
 #include "engine/view.h"
+#include "platform/start_hook.h"
 #include "screens/scene_flow.h"
 
+GameApplication::GameApplication(std::unique_ptr<simhost::Installation> host) : host_(std::move(host)) {}
+
 GameApplication::~GameApplication() = default;
+
+void GameApplication::start(const simhost::HostConfig* host) {
+    auto app = std::make_unique<GameApplication>();
+    // The old host leaves its slots before the new one fills them.
+    platform::clearApplication();
+    if (host) app->host_ = std::make_unique<simhost::Installation>(*host);
+    platform::setApplication(std::move(app));
+}
 
 bool GameApplication::launchFinished() {
     eng::Engine& engine = eng::Engine::current();

@@ -2,7 +2,10 @@
 #include "app/game_application.h"
 
 #include "app/game_test_support.h"
+#include "bridge/host_calls.h"
 #include "engine/view.h"
+#include "platform/headless/host_control.h"
+#include "platform/host_overlay.h"
 #include "screens/front/level_screen.h"
 
 namespace {
@@ -105,6 +108,34 @@ TEST(StartHook, LogsOneMainLineAndReplacesTheApplication) {
     EXPECT_NE(dynamic_cast<GameApplication*>(platform::application()), nullptr);
     ASSERT_EQ(game.test().logLines().size(), 1u);
     EXPECT_EQ(game.test().logLines()[0].rfind("main ", 0), 0u);
+}
+
+// The host's three slots hold the application's host, or all are empty: never some of them.
+TEST(StartHook, TheHostSlotsAreFilledAndEmptiedWithTheApplication) {
+    Game game({1024, 768}, {}, false);
+    auto filledBy = [](simhost::SimulatedHost* host) {
+        return host && hostCalls() && platform::hostOverlay() && &platform::hostControl() == host;
+    };
+    simhost::SimulatedHost* first = simhost::installed();
+    EXPECT_TRUE(filledBy(first));
+
+    simhost::HostConfig other;
+    other.iconAd = false;
+    GameApplication::start(&other);
+    EXPECT_TRUE(filledBy(simhost::installed()));
+    EXPECT_EQ(simhost::installed()->isIconLoaded(), "NO");
+
+    GameApplication::start(nullptr);  // as on a mobile host: no stand-in at all
+    EXPECT_EQ(simhost::installed(), nullptr);
+    EXPECT_EQ(hostCalls(), nullptr);
+    EXPECT_EQ(platform::hostOverlay(), nullptr);
+    EXPECT_NE(platform::application(), nullptr);
+
+    GameApplication::start(&other);
+    platform::clearApplication();
+    EXPECT_EQ(simhost::installed(), nullptr);
+    EXPECT_EQ(hostCalls(), nullptr);
+    EXPECT_EQ(platform::hostOverlay(), nullptr);
 }
 
 }  // namespace

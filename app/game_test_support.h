@@ -115,8 +115,8 @@ public:
         : engine_(engineOptions(frame)) {
         for (const char* s : kShellSounds) engine_.addFile(s, "stand-in");
         resetGlobals();
-        host_ = &simhost::install(host);
-        platform::setApplication(std::make_unique<GameApplication>());
+        GameApplication::start(&host);
+        host_ = simhost::installed();
         if (launch) {
             EXPECT_TRUE(platform::application()->launchFinished());
             // The shell's screens are tested from the level select (the screens before it have
@@ -127,7 +127,6 @@ public:
     }
     ~Game() {
         platform::clearApplication();
-        simhost::uninstall();
         resetGlobals();
     }
     Game(const Game&) = delete;

@@ -32,7 +32,6 @@ inline void checkGameScript(const platform::Options& options, const std::string&
     resetGlobals();
     platform::setProgramOptions(options);
     platform::test::checkScript(options, std::string(TIDYHOME_SOURCE_DIR) + "/" + stem, hooks);
-    simhost::uninstall();
     resetGlobals();
 }
 

@@ -1,46 +1,35 @@
-// Owning the simulated host and the bridge calls that reach it.
+// Filling and emptying the slots the simulated host is reached through, together.
 #include "host/install.h"
 
-#include <memory>
+#include <cassert>
 
-#include "host/desktop_host_calls.h"
-#include "host/overlay.h"
+#include "bridge/host_calls.h"
 #include "platform/headless/host_control.h"
+#include "platform/host_overlay.h"
 
 namespace simhost {
 
 namespace {
-
-// The runtime's host-control slot owns the host; this only points at it.
-SimulatedHost* current = nullptr;
-std::unique_ptr<DesktopHostCalls> calls;
-std::unique_ptr<Overlay> overlay;
-
+Installation* current = nullptr;
 }  // namespace
 
-SimulatedHost& install(const HostConfig& config) {
-    uninstall();
-    auto host = std::make_unique<SimulatedHost>(config);
-    current = host.get();
-    calls = std::make_unique<DesktopHostCalls>(*current);
-    setHostCalls(calls.get());
-    overlay = std::make_unique<Overlay>(*current);
-    platform::setHostOverlay(overlay.get());
-    platform::setHostControl(std::move(host));
-    return *current;
+Installation::Installation(const HostConfig& config) : host_(config), calls_(host_), overlay_(host_) {
+    assert(!current && "one simulated host at a time");
+    current = this;
+    setHostCalls(&calls_);
+    platform::setHostOverlay(&overlay_);
+    platform::setHostControl(&host_);
+}
+
+Installation::~Installation() {
+    platform::setHostControl(nullptr);
+    platform::setHostOverlay(nullptr);
+    setHostCalls(nullptr);
+    current = nullptr;
 }
 
 SimulatedHost* installed() {
-    return current;
-}
-
-void uninstall() {
-    if (hostCalls() == calls.get()) setHostCalls(nullptr);
-    calls.reset();
-    if (platform::hostOverlay() == overlay.get()) platform::setHostOverlay(nullptr);
-    overlay.reset();
-    if (current) platform::setHostControl(nullptr);
-    current = nullptr;
+    return current ? &current->host() : nullptr;
 }
 
 }  // namespace simhost

@@ -1,20 +1,21 @@
-// Keeps the simulated host that script commands are handed to.
+// Keeps the host that script commands are handed to.
 #include "platform/headless/host_control.h"
 
 namespace platform {
 
 namespace {
-std::unique_ptr<HostControl>& slot() {
-    static std::unique_ptr<HostControl> host = std::make_unique<HostControl>();
+HostControl*& slot() {
+    static HostControl* host = nullptr;
     return host;
 }
 }  // namespace
 
 HostControl& hostControl() {
-    return *slot();
+    static HostControl none;
+    return slot() ? *slot() : none;
 }
-void setHostControl(std::unique_ptr<HostControl> host) {
-    slot() = host ? std::move(host) : std::make_unique<HostControl>();
+void setHostControl(HostControl* host) {
+    slot() = host;
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 // the commands do nothing.
 #pragma once
 
-#include <memory>
 
 namespace platform {
 
@@ -20,8 +19,9 @@ public:
     virtual void reward(RewardEvent event) { (void)event; }
 };
 
-// The host the headless runtime hands script commands to; a do-nothing one until one is set.
+// The host the headless runtime hands script commands to; a do-nothing one while none is set.
 HostControl& hostControl();
-void setHostControl(std::unique_ptr<HostControl> host);
+// Not owned; null puts the do-nothing one back.
+void setHostControl(HostControl* host);
 
 }  // namespace platform

@@ -355,6 +355,7 @@ TEST(WashBasin, ThePopupHoldsEveryTimerOfTheCloseUpUntilNo) {
 // The game launched as usual, then straight into the close-up as the bathroom scene opens it.
 class Basin_After_Launch : public GameApplication {
 public:
+    using GameApplication::GameApplication;
     bool launchFinished() override {
         GameApplication::launchFinished();
         Wash_Basin_Clean_Var = Bathroom_Clean_var = 1;
@@ -372,8 +373,8 @@ TEST(WashBasinScript, PlaysTheCloseUpThroughWithThePopupOnTheWay) {
     platform::test::Script_Hooks hooks;
     hooks.before = [&options](platform::HeadlessRuntime& runtime) {
         runtime.setStart([&options]() -> std::unique_ptr<eng::Application> {
-            simhost::install(simhost::configFrom(options));
-            return std::make_unique<Basin_After_Launch>();
+            return std::make_unique<Basin_After_Launch>(
+                std::make_unique<simhost::Installation>(simhost::configFrom(options)));
         });
     };
     hooks.after = [] { EXPECT_EQ(Wash_Basin_Clean_Var, 2); };

@@ -164,7 +164,6 @@ std::string launchOnce(const std::string& settings) {
         platform::HeadlessRuntime runtime(options, &trace, errors);
         EXPECT_EQ(runtime.run({}), 0) << errors.str();
     }
-    simhost::uninstall();
     return trace.str();
 }
 
