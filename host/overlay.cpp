@@ -65,6 +65,13 @@ OverlayLayout layoutFor(const HostState& s, eng::Size frame) {
             centred({frame.width / 2, frame.height / 2}, frame.width * 0.5f, frame.height * 0.4f);
         l.modals.push_back({OverlayLayout::Modal::Rating, panel, closeOf(panel, button)});
     }
+    // Above the pages it guards, below the ads the game may show while it is up.
+    if (s.gate != Gated::None) {
+        const Box panel =
+            centred({frame.width / 2, frame.height / 2}, frame.width * 0.6f, frame.height * 0.5f);
+        l.modals.push_back({OverlayLayout::Modal::Gate, panel, closeOf(panel, button)});
+        l.gateButton = centred({frame.width / 2, panel.y + panel.h * 0.68f}, panel.w * 0.6f, panel.h * 0.22f);
+    }
     if (s.interstitialShown) {
         const Box panel{0, 0, frame.width, frame.height};
         l.modals.push_back({OverlayLayout::Modal::Interstitial, panel, closeOf(panel, button)});
@@ -76,6 +83,7 @@ OverlayLayout layoutFor(const HostState& s, eng::Size frame) {
 }
 
 std::vector<platform::OverlayBox> Overlay::boxes(eng::Size frame) {
+    checkHold();
     const HostState s = host_.state();
     const OverlayLayout l = layoutFor(s, frame);
     const float k = frame.height / 768.0f;
@@ -98,6 +106,19 @@ std::vector<platform::OverlayBox> Overlay::boxes(eng::Size frame) {
                 out.push_back(fill({m.panel.x, m.panel.y + m.panel.h * 0.35f, m.panel.w, 40 * k}, 40, 40, 40,
                                    255, "Enjoying the game? Rate it in the store", 28 * k));
                 break;
+            case OverlayLayout::Modal::Gate: {
+                out.push_back(fill(m.panel, 250, 240, 215, 250, "", 0));
+                out.push_back(fill({m.panel.x, m.panel.y + m.panel.h * 0.2f, m.panel.w, 40 * k}, 60, 50, 40, 255,
+                                   "For grown-ups: hold the button for 3 seconds", 28 * k));
+                const Box b = *l.gateButton;
+                out.push_back(fill(b, 70, 90, 160, 255));
+                if (holdSince_) {
+                    const double held = std::clamp((host_.now() - *holdSince_) / kGateHoldSeconds, 0.0, 1.0);
+                    out.push_back(fill({b.x, b.y, float(b.w * held), b.h}, 60, 170, 90, 255));
+                }
+                out.push_back(fill(b, 0, 0, 0, 0, "Hold", b.h * 0.5f));
+                break;
+            }
             case OverlayLayout::Modal::Interstitial:
                 out.push_back(fill(m.panel, 18, 18, 28, 245, "Interstitial ad (simulated host)", 44 * k));
                 break;
@@ -114,16 +135,42 @@ std::vector<platform::OverlayBox> Overlay::boxes(eng::Size frame) {
     return out;
 }
 
+void Overlay::answerGate(bool passed) {
+    holdSince_.reset();
+    if (host_.state().gate == Gated::None) return;  // a script answered it meanwhile
+    host_.answerGate(passed);
+    if (answered) answered(passed ? "gate pass" : "gate fail");
+}
+
+void Overlay::checkHold() {
+    if (holdSince_ && host_.now() - *holdSince_ >= kGateHoldSeconds - 1e-6) answerGate(true);
+}
+
+// Letting go of the button early fails the gate: a child's tap closes it and nothing opens.
+void Overlay::gateTouch(platform::TouchPhase phase, eng::Vec2 p, const OverlayLayout& l) {
+    using platform::TouchPhase;
+    checkHold();
+    if (phase == TouchPhase::Down && l.gateButton && l.gateButton->contains(p)) holdSince_ = host_.now();
+    if ((phase == TouchPhase::Up || phase == TouchPhase::Cancel) && holdSince_) answerGate(false);
+}
+
 bool Overlay::takeTouch(platform::TouchPhase phase, eng::Vec2 p, eng::Size frame) {
     using platform::TouchPhase;
+    const OverlayLayout l = layoutFor(host_.state(), frame);
+    const bool onGate = !l.modals.empty() && l.modals.back().kind == OverlayLayout::Modal::Gate;
     if (phase != TouchPhase::Down) {
         const bool held = holding_;
+        if (held && (onGate || holdSince_)) gateTouch(phase, p, l);
         if (phase == TouchPhase::Up || phase == TouchPhase::Cancel) holding_ = false;
         return held;
     }
-    const OverlayLayout l = layoutFor(host_.state(), frame);
     if (!l.modals.empty()) {
         const OverlayLayout::Modal& top = l.modals.back();
+        if (top.kind == OverlayLayout::Modal::Gate && !(top.close && top.close->contains(p))) {
+            gateTouch(phase, p, l);
+            holding_ = true;
+            return true;
+        }
         if (top.close && top.close->contains(p)) {
             switch (top.kind) {
                 case OverlayLayout::Modal::MoreApps:
@@ -131,6 +178,9 @@ bool Overlay::takeTouch(platform::TouchPhase phase, eng::Vec2 p, eng::Size frame
                     break;
                 case OverlayLayout::Modal::Rating:
                     host_.closeRating();
+                    break;
+                case OverlayLayout::Modal::Gate:
+                    answerGate(false);
                     break;
                 case OverlayLayout::Modal::Interstitial:
                     host_.closeInterstitial();

@@ -21,12 +21,16 @@ struct OverlayLayout {
     std::optional<Box> banner, rectangle, icon;
     // The modal panels, top-most last, each with the box that closes it (none: cannot be closed).
     struct Modal {
-        enum Kind { MoreApps, Rating, Interstitial, Rewarded } kind;
+        enum Kind { MoreApps, Rating, Gate, Interstitial, Rewarded } kind;
         Box panel;
         std::optional<Box> close;
     };
     std::vector<Modal> modals;
+    std::optional<Box> gateButton;  // held for kGateHoldSeconds, it passes the gate
 };
+
+// How long an adult holds the gate's button: longer than a child's tap or grab lasts.
+inline constexpr double kGateHoldSeconds = 3.0;
 
 OverlayLayout layoutFor(const HostState& state, eng::Size frame);
 // Centre of the 3 x 3 grid cell a rectangle-banner position code names (0 top-left, 4 centre,
@@ -40,8 +44,14 @@ public:
     bool takeTouch(platform::TouchPhase phase, eng::Vec2 pixel, eng::Size frame) override;
 
 private:
+    void answerGate(bool passed);
+    // Passes the gate once its button has been held long enough.
+    void checkHold();
+    void gateTouch(platform::TouchPhase phase, eng::Vec2 p, const OverlayLayout& l);
+
     SimulatedHost& host_;
-    bool holding_ = false;  // the host took the touch that is down
+    bool holding_ = false;            // the host took the touch that is down
+    std::optional<double> holdSince_;  // the gate's button is held since then
 };
 
 }  // namespace simhost

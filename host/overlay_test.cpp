@@ -81,7 +81,9 @@ TEST(Overlay, PanelsStackAndCloseTopFirst) {
     const eng::Size frame{1024, 768};
     simhost::Overlay overlay(game.host());
     Pennant::showMoreApps();
+    game.host().answerGate(true);
     AdSponsor::RateGame();
+    game.host().answerGate(true);
     auto closeTop = [&] {
         const simhost::OverlayLayout l = simhost::layoutFor(game.host().state(), frame);
         const simhost::Box b = *l.modals.back().close;
@@ -118,6 +120,54 @@ TEST(Overlay, TheRewardedCountdownIsShownAndCannotBeClosed) {
     EXPECT_EQ(boxes.back().caption, "Rewarded video (simulated host): 4 s");
     EXPECT_TRUE(overlay.takeTouch(TouchPhase::Down, {1000, 20}, {1024, 768}));
     EXPECT_TRUE(game.host().state().rewardPlaying);
+}
+
+// The window's gate: held for three seconds its button passes; let go early, touched away or
+// closed, it fails and nothing opens; a touch beside the button leaves it up.
+TEST(Overlay, TheGateOpensMoreAppsOnlyAfterItsButtonIsHeldThreeSeconds) {
+    enum class End { Hold, LetGo, Cancel, Close, Beside };
+    struct Case {
+        const char* name;
+        End end;
+        double heldFor;
+        bool opens;
+        simhost::Gated left;
+        const char* answered;
+    };
+    const Case cases[] = {
+        {"held three seconds", End::Hold, 3.0, true, simhost::Gated::None, "gate pass"},
+        {"let go after one", End::LetGo, 1.0, false, simhost::Gated::None, "gate fail"},
+        {"let go just before three", End::LetGo, 2.9, false, simhost::Gated::None, "gate fail"},
+        {"touch taken away", End::Cancel, 1.0, false, simhost::Gated::None, "gate fail"},
+        {"closed", End::Close, 0, false, simhost::Gated::None, "gate fail"},
+        {"beside the button", End::Beside, 5.0, false, simhost::Gated::MoreApps, ""},
+    };
+    const eng::Size frame{1024, 768};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game({1024, 768}, {}, false);
+        simhost::Overlay overlay(game.host());
+        std::string answered;
+        overlay.answered = [&](const std::string& a) { answered = a; };
+        Pennant::showMoreApps();
+        const simhost::OverlayLayout l = simhost::layoutFor(game.host().state(), frame);
+        ASSERT_TRUE(l.gateButton);
+        ASSERT_EQ(l.modals.back().kind, simhost::OverlayLayout::Modal::Gate);
+        const simhost::Box b = *l.gateButton, x = *l.modals.back().close;
+        const eng::Vec2 on{b.x + b.w / 2, b.y + b.h / 2};
+        const eng::Vec2 at = c.end == End::Close ? eng::Vec2{x.x + 1, x.y + 1}
+                             : c.end == End::Beside ? eng::Vec2{b.x - 5, b.y - 5}
+                                                    : on;
+        EXPECT_TRUE(overlay.takeTouch(TouchPhase::Down, at, frame));
+        game.seconds(c.heldFor);
+        overlay.boxes(frame);  // drawn every frame while held
+        EXPECT_TRUE(overlay.takeTouch(TouchPhase::Move, {at.x + 30, at.y}, frame));
+        EXPECT_TRUE(overlay.takeTouch(c.end == End::Cancel ? TouchPhase::Cancel : TouchPhase::Up, at, frame));
+        EXPECT_EQ(game.host().state().moreAppsShown, c.opens);
+        EXPECT_FALSE(game.host().state().ratingShown);
+        EXPECT_EQ(game.host().state().gate, c.left);
+        EXPECT_EQ(answered, c.answered);
+    }
 }
 
 }  // namespace

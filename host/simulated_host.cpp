@@ -89,8 +89,10 @@ void SimulatedHost::interstitialAd() {
     }
 }
 
+// Children's apps show nothing that leads out of the game before an adult has passed a gate;
+// the newest request is the one the gate answers for.
 void SimulatedHost::moreApps() {
-    state_.moreAppsShown = true;
+    state_.gate = Gated::MoreApps;
 }
 
 void SimulatedHost::RewardVideoAD() {
@@ -126,7 +128,7 @@ void SimulatedHost::showIconAd(int32_t left, int32_t top, int32_t width, int32_t
 }
 
 void SimulatedHost::Review_Popup() {
-    state_.ratingShown = true;
+    state_.gate = Gated::Rating;
 }
 
 // The app-open step shows nothing in the simulation.
@@ -154,6 +156,14 @@ void SimulatedHost::reward(platform::RewardEvent event) {
     if (event == platform::RewardEvent::Loaded) rewardReady_ = true;
     if (event == platform::RewardEvent::Failed) rewardReady_ = false;
     raise(event);
+}
+
+void SimulatedHost::answerGate(bool passed) {
+    const Gated behind = state_.gate;
+    state_.gate = Gated::None;
+    if (!passed) return;
+    if (behind == Gated::MoreApps) state_.moreAppsShown = true;
+    if (behind == Gated::Rating) state_.ratingShown = true;
 }
 
 HostState SimulatedHost::state() const {

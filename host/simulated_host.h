@@ -31,6 +31,9 @@ HostConfig configFrom(const platform::Options& options);
 // a 50 dp phone banner; 96 px on a 1536-pixel tablet frame).
 int defaultBannerHeight(eng::Size frame);
 
+// What waits behind the parental gate: the pages that take the player out of the game.
+enum class Gated { None, MoreApps, Rating };
+
 // What the host shows over the game at a moment; read by the overlay.
 struct HostState {
     bool bannerShown = false;
@@ -42,6 +45,7 @@ struct HostState {
     bool interstitialShown = false;
     bool moreAppsShown = false;
     bool ratingShown = false;
+    Gated gate = Gated::None;  // the parental gate is up, in front of this
     bool rewardPlaying = false;
     double rewardSecondsLeft = 0;
 };
@@ -75,6 +79,8 @@ public:
     void setInterstitialReady(bool ready) override;
     void setIconAd(bool available) override;
     void reward(platform::RewardEvent event) override;
+    // Passed: what the gate stood in front of opens. Failed or closed: nothing does.
+    void answerGate(bool passed) override;
 
     // --- what a person closes in the window -----------------------------------------------------
     void closeInterstitial() { state_.interstitialShown = false; }
@@ -86,8 +92,10 @@ public:
     // Runs due host events; the host calls it itself once per frame while something is due.
     void tick();
 
-private:
+    // The engine's clock, in seconds.
     double now() const;
+
+private:
     bool due(double at) const;
     eng::Size frame() const;
     void keepTicking();

@@ -79,15 +79,46 @@ TEST(SimulatedHost, IconFollowsItsFlagAndIsShownAtTheRectangleSent) {
 TEST(SimulatedHost, PanelsOpenOnTheirCalls) {
     Game game({1024, 768}, {}, false);
     Pennant::showRectangleBanner(4);
-    Pennant::showMoreApps();
-    AdSponsor::RateGame();
     simhost::HostState s = game.host().state();
     EXPECT_TRUE(s.rectangleShown);
     EXPECT_EQ(s.rectanglePosition, 4);
-    EXPECT_TRUE(s.moreAppsShown);
-    EXPECT_TRUE(s.ratingShown);
     Pennant::hideRectangleBanner();
     EXPECT_FALSE(game.host().state().rectangleShown);
+}
+
+// "More apps" and the rating prompt lead out of the game: each waits behind the parental gate,
+// and only a passed gate opens it.
+TEST(SimulatedHost, MoreAppsAndRatingOpenOnlyBehindAPassedGate) {
+    using simhost::Gated;
+    struct Case {
+        const char* name;
+        std::vector<void (*)()> calls;
+        std::vector<int> answers;  // 1 pass, 0 fail or close, in order
+        bool moreApps, rating;
+        Gated gateLeft;
+    };
+    const auto more = [] { Pennant::showMoreApps(); };
+    const auto rate = [] { AdSponsor::RateGame(); };
+    const Case cases[] = {
+        {"unanswered", {more}, {}, false, false, Gated::MoreApps},
+        {"passed", {more}, {1}, true, false, Gated::None},
+        {"failed", {more}, {0}, false, false, Gated::None},
+        {"failed, then a late pass", {more}, {0, 1}, false, false, Gated::None},
+        {"rating passed", {rate}, {1}, false, true, Gated::None},
+        {"rating failed", {rate}, {0}, false, false, Gated::None},
+        {"the newest request is the one answered", {more, rate}, {1}, false, true, Gated::None},
+        {"asked again while up", {more, more}, {1}, true, false, Gated::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game game({1024, 768}, {}, false);
+        for (auto call : c.calls) call();
+        for (int a : c.answers) game.host().answerGate(a == 1);
+        const simhost::HostState s = game.host().state();
+        EXPECT_EQ(s.moreAppsShown, c.moreApps);
+        EXPECT_EQ(s.ratingShown, c.rating);
+        EXPECT_EQ(s.gate, c.gateLeft);
+    }
 }
 
 struct Recorder : PennantRewardListener {

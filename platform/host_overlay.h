@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     virtual std::vector<OverlayBox> boxes(eng::Size frame) = 0;
     // A touch in frame pixels; true when the host takes it and the game must not see it.
     virtual bool takeTouch(TouchPhase phase, eng::Vec2 pixel, eng::Size frame) = 0;
+
+    // Told what the person answered in the host's views, as a script's host command says it
+    // ("gate pass", "gate fail"), so that a recording of the window replays it.
+    std::function<void(const std::string& hostCommand)> answered;
 };
 
 // The overlay of the running host, or null (none is drawn, every touch goes to the game).

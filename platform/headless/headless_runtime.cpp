@@ -102,6 +102,9 @@ void HeadlessRuntime::hand(const ScriptCommand& c) {
         case Kind::Up:
             e.touchUp(0, view);
             break;
+        case Kind::Cancel:
+            e.touchCancel(0, view);
+            break;
         case Kind::KeyBack:
             e.keyReleased(eng::KeyCode::Back);
             break;
@@ -124,6 +127,9 @@ void HeadlessRuntime::hand(const ScriptCommand& c) {
             host.reward(c.text == "loaded"   ? RewardEvent::Loaded
                         : c.text == "failed" ? RewardEvent::Failed
                                              : RewardEvent::Earned);
+            break;
+        case Kind::HostGate:
+            host.answerGate(c.flag);
             break;
         case Kind::Dump:
         case Kind::Shot:

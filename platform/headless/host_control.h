@@ -17,6 +17,8 @@ public:
     virtual void setIconAd(bool available) { (void)available; }
     // The rewarded video's loaded, failed-to-load or user-earned-reward event.
     virtual void reward(RewardEvent event) { (void)event; }
+    // The parental gate in front of what leaves the game: passed, or failed or closed.
+    virtual void answerGate(bool passed) { (void)passed; }
 };
 
 // The host the headless runtime hands script commands to; a do-nothing one while none is set.

@@ -25,7 +25,7 @@ cli)
     expect "$tidyhome" 2 "tidyhome: --window: expected WIDTHxHEIGHT in pixels, for example 1920x1080, not 'big'" \
         --headless --window big
     printf 'at 0 dump\nat 1 jump 3 4\n' >"$work/bad.script"
-    expect "$tidyhome" 2 "script:2: expected a command (down, move, up, key, background, foreground, host, dump, shot, quit), not 'jump'" \
+    expect "$tidyhome" 2 "script:2: expected a command (down, move, up, cancel, key, background, foreground, host, dump, shot, quit), not 'jump'" \
         --headless --assets "$work" --script "$work/bad.script" --trace "$work/t"
     expect "$tidyhome" 2 "tidyhome: cannot read the script $work: it is a folder" \
         --headless --assets "$work" --script "$work" --trace "$work/t"

@@ -51,11 +51,14 @@ std::string readCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
     const std::string& name = w[2];
     const size_t args = w.size() - 3;
 
-    if (name == "down" || name == "move" || name == "up") {
+    if (name == "down" || name == "move" || name == "up" || name == "cancel") {
         double x = 0, y = 0;
         if (args != 2 || !number(w[3], x) || !number(w[4], y))
             return "'" + name + " X Y' with X and Y canvas points";
-        cmd.kind = name == "down" ? Kind::Down : name == "move" ? Kind::Move : Kind::Up;
+        cmd.kind = name == "down"   ? Kind::Down
+                   : name == "move" ? Kind::Move
+                   : name == "up"   ? Kind::Up
+                                    : Kind::Cancel;
         cmd.x = static_cast<float>(x);
         cmd.y = static_cast<float>(y);
         return {};
@@ -101,10 +104,16 @@ std::string readCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
             cmd.text = value;
             return {};
         }
-        return "'host banner-height N', 'host interstitial-ready yes|no', 'host icon-ad yes|no' or "
-               "'host reward loaded|failed|earned'";
+        if (what == "gate") {
+            if (args != 2 || (value != "pass" && value != "fail")) return "'host gate pass|fail'";
+            cmd.kind = Kind::HostGate;
+            cmd.flag = value == "pass";
+            return {};
+        }
+        return "'host banner-height N', 'host interstitial-ready yes|no', 'host icon-ad yes|no', "
+               "'host reward loaded|failed|earned' or 'host gate pass|fail'";
     }
-    return "a command (down, move, up, key, background, foreground, host, dump, shot, quit), not '" + name +
+    return "a command (down, move, up, cancel, key, background, foreground, host, dump, shot, quit), not '" + name +
            "'";
 }
 

@@ -15,6 +15,7 @@ struct ScriptCommand {
         Down,
         Move,
         Up,
+        Cancel,  // the system took the touch away (focus lost, background)
         KeyBack,
         Background,
         Foreground,
@@ -22,6 +23,7 @@ struct ScriptCommand {
         HostInterstitialReady,  // flag
         HostIconAd,             // flag
         HostReward,             // text: loaded | failed | earned
+        HostGate,               // flag: the adult passed the parental gate, or failed or closed it
         Dump,
         Shot,  // text: PNG file
         Quit,

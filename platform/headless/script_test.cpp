@@ -29,6 +29,7 @@ TEST(Script, ReadsEveryCommandForm) {
         {"at 0 down 10 20", Kind::Down, 0, 10, 20},
         {"at 1.5 move 512.5 -3", Kind::Move, 1.5, 512.5f, -3},
         {"  at 2   up 1024 768  ", Kind::Up, 2, 1024, 768},
+        {"at 2.5 cancel 7 8", Kind::Cancel, 2.5, 7, 8},
         {"at 3 key back", Kind::KeyBack, 3},
         {"at 3 background", Kind::Background, 3},
         {"at 3 foreground # back again", Kind::Foreground, 3},
@@ -37,6 +38,8 @@ TEST(Script, ReadsEveryCommandForm) {
         {"at 4 host interstitial-ready no", Kind::HostInterstitialReady, 4},
         {"at 4 host icon-ad yes", Kind::HostIconAd, 4, 0, 0, 0, true},
         {"at 4 host reward earned", Kind::HostReward, 4, 0, 0, 0, false, "earned"},
+        {"at 4 host gate pass", Kind::HostGate, 4, 0, 0, 0, true},
+        {"at 4 host gate fail", Kind::HostGate, 4},
         {"at 5 dump", Kind::Dump, 5},
         {"at 5 shot out/home.png", Kind::Shot, 5, 0, 0, 0, false, "out/home.png"},
         {"at 6 quit", Kind::Quit, 6},
@@ -72,7 +75,7 @@ TEST(Script, ErrorNamesTheLineAndWhatWasExpected) {
         {"at 1", "script:2: expected a command after the time"},
         {"at 0.5 dump", "script:2: expected a time of 1 s or later (times must not decrease)"},
         {"at 1 tap 3 4",
-         "script:2: expected a command (down, move, up, key, background, foreground, "
+         "script:2: expected a command (down, move, up, cancel, key, background, foreground, "
          "host, dump, shot, quit), not 'tap'"},
         {"at 1 down 3", "script:2: expected 'down X Y' with X and Y canvas points"},
         {"at 1 move 3 4 5", "script:2: expected 'move X Y' with X and Y canvas points"},
@@ -85,9 +88,12 @@ TEST(Script, ErrorNamesTheLineAndWhatWasExpected) {
         {"at 1 host banner-height -5", "script:2: expected 'host banner-height N' with N pixels, 0 or more"},
         {"at 1 host icon-ad maybe", "script:2: expected 'host icon-ad yes|no'"},
         {"at 1 host reward given", "script:2: expected 'host reward loaded|failed|earned'"},
+        {"at 1 cancel 3", "script:2: expected 'cancel X Y' with X and Y canvas points"},
+        {"at 1 host gate", "script:2: expected 'host gate pass|fail'"},
+        {"at 1 host gate closed", "script:2: expected 'host gate pass|fail'"},
         {"at 1 host rate-us",
          "script:2: expected 'host banner-height N', 'host interstitial-ready yes|no', "
-         "'host icon-ad yes|no' or 'host reward loaded|failed|earned'"},
+         "'host icon-ad yes|no', 'host reward loaded|failed|earned' or 'host gate pass|fail'"},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
