@@ -10,9 +10,10 @@ int32_t LockManage = 0;
 
 namespace {
 
-// Without an engine there is no main thread to run on, and no screen to tell.
+// Without an engine there is no main thread to run on, and no screen to tell: an event that
+// comes after the game was destroyed (or before it exists) is dropped.
 void onMainThread(std::function<void()> fn) {
-    if (eng::Engine::hasCurrent()) eng::Engine::current().runOnMainThread(std::move(fn));
+    eng::Engine::postToCurrent(std::move(fn));
 }
 
 }  // namespace

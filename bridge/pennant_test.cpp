@@ -6,7 +6,9 @@
 
 #include <limits>
 #include <map>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/game_test_support.h"
 #include "bridge/host_calls.h"
@@ -182,9 +184,22 @@ TEST_F(Bridge, AMissingMethodDoesNothingAnswersNoAndZero) {
     Pennant::showBannerAdsTop();
     Pennant::showRectangleBanner(4);
     AdSponsor::RateGame();
+    EXPECT_EQ(Pennant::getBannerHeight(), 0);
     EXPECT_TRUE(host_.calls.empty());
     EXPECT_EQ(host_.openRefs, 0);
-    EXPECT_TRUE(engine_.trace().texts().empty());
+    // Each missing method named once, however often it is asked for.
+    const std::string p = std::string(kPennantHostClass) + ".";
+    const std::vector<std::string> missing = {p + "bannerHeight ()Ljava/lang/String;",
+                                              p + "isIconLoaded ()Ljava/lang/String;",
+                                              p + "isLoadinterstitialAd ()Ljava/lang/String;",
+                                              p + "showIconAd (IIII)V",
+                                              p + "bannerAdTop ()V",
+                                              p + "showRectangleBanner (I)V",
+                                              std::string(kSponsorHostClass) + ".Review_Popup ()V"};
+    std::vector<std::string> expected;
+    for (const auto& m : missing)
+        expected.push_back("log bridge the host has no method " + m + "; going on without it");
+    EXPECT_EQ(engine_.trace().texts(), expected);
 
     // No host at all: the same answers.
     setHostCalls(nullptr);

@@ -12,6 +12,12 @@ Engine* Engine::current_ = nullptr;
 
 namespace {
 
+// Guards current_ against a post from another thread while the main thread swaps it.
+std::mutex& currentMutex() {
+    static std::mutex m;
+    return m;
+}
+
 // Engines alive now, so that a node outliving its engine does not call into freed memory.
 std::vector<Engine*>& liveEngines() {
     static std::vector<Engine*> live;
@@ -50,10 +56,17 @@ Engine::Engine(EngineDesc desc) : desc_(std::move(desc)), assets_(desc_.assetsDi
         desc_.settingsPath, [this](const std::string& line) { log("engine", line); },
         [this](const std::string& line) { trace(line); });
     liveEngines().push_back(this);
+    std::lock_guard lock(currentMutex());
     current_ = this;
 }
 
 Engine::~Engine() {
+    {
+        // First, so that no other thread posts into a queue that is about to go; current_ stays
+        // for the destructors of the nodes below.
+        std::lock_guard lock(currentMutex());
+        closed_ = true;
+    }
     destroying_ = true;
     pendingScene_.reset();
     scene_.reset();
@@ -63,6 +76,7 @@ Engine::~Engine() {
     claimed_.clear();
     auto& live = liveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    std::lock_guard lock(currentMutex());
     if (current_ == this) current_ = nullptr;
 }
 
@@ -76,6 +90,7 @@ bool Engine::hasCurrent() {
 }
 
 void Engine::makeCurrent() {
+    std::lock_guard lock(currentMutex());
     current_ = this;
 }
 
@@ -356,6 +371,13 @@ void Engine::runOnMainThread(std::function<void()> fn) {
     if (!fn) return;
     std::unique_lock lock(queueMutex_);
     mainQueue_.push_back(std::move(fn));
+}
+
+bool Engine::postToCurrent(std::function<void()> fn) {
+    std::lock_guard lock(currentMutex());
+    if (!current_ || current_->closed_) return false;
+    current_->runOnMainThread(std::move(fn));
+    return true;
 }
 
 // --- drawing order ----------------------------------------------------------------------------

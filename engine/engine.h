@@ -110,6 +110,9 @@ public:
 
     // Thread-safe: fn runs on the main thread at the start of the next frame.
     void runOnMainThread(std::function<void()> fn);
+    // Thread-safe, also while the engine is being created or destroyed on the main thread: hands
+    // fn to the current engine as runOnMainThread does; false (fn dropped) when there is none.
+    static bool postToCurrent(std::function<void()> fn);
 
     // --- services ---------------------------------------------------------------------------
     Audio& audio() { return *audio_; }
@@ -184,6 +187,7 @@ private:
     std::vector<std::unique_ptr<Node>> graveyard_;
     std::vector<Node*> walk_;  // reused by every tree walk of a frame
     bool destroying_ = false;
+    bool closed_ = false;  // no more posts from other threads; guarded by the current-engine lock
     bool inFrame_ = false;
 
     // The touch being tracked and the listeners that claimed it.
