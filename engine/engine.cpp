@@ -131,11 +131,9 @@ void Engine::resume() {
     trace("loop resume");
 }
 
-namespace {
 std::string sceneName(const Scene& s) {
     return s.children().empty() ? s.className() : s.children().front()->className();
 }
-}  // namespace
 
 void Engine::runWithScene(std::unique_ptr<Scene> scene) {
     if (!scene) return;

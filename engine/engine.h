@@ -38,6 +38,9 @@ public:
     virtual void render(Scene& scene, const View& view) = 0;
 };
 
+// A scene as the trace names it: the class of its first child (the screen's layer), else its own.
+std::string sceneName(const Scene& s);
+
 struct EngineDesc {
     std::string assetsDir = "assets";
     std::string settingsPath;       // empty: in memory only

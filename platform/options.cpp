@@ -105,6 +105,7 @@ Read readSwitch(Arguments& a, Options& o) {
                   : n == "--version"         ? &o.version
                   : n == "--headless"        ? &o.headless
                   : n == "--fullscreen"      ? &o.fullscreen
+                  : n == "--stats"           ? &o.stats
                                              : nullptr;
     if (!field) return Read::NotMine;
     *field = true;
@@ -203,7 +204,8 @@ std::string usage() {
     return "usage: tidyhome [--headless] [--script FILE] [--trace FILE] [--settings FILE] [--seed N]\n"
            "                [--assets DIR] [--window WxH] [--fullscreen] [--until SECONDS]\n"
            "                [--record FILE] [--banner-height N] [--interstitial-ready-after S|never]\n"
-           "                [--icon-ad yes|no] [--rewarded loaded|failed|none] [--version] [--help]\n"
+           "                [--icon-ad yes|no] [--rewarded loaded|failed|none] [--stats] [--version]\n"
+           "                [--help]\n"
            "  --headless       no window and no sound, on a virtual clock of 1/60 s per frame\n"
            "  --script FILE    headless: commands to play (docs/scripting.md); - for standard input\n"
            "  --trace FILE     headless: write what happened, one event a line; - for standard output\n"
@@ -218,6 +220,7 @@ std::string usage() {
            "  --banner-height N, --interstitial-ready-after S|never, --icon-ad yes|no,\n"
            "  --rewarded loaded|failed|none\n"
            "                   what the simulated host offers\n"
+           "  --stats          at the end, per screen: frame times, draw calls, overdraw, memory\n"
            "  --version        print the version and stop\n";
 }
 

@@ -31,6 +31,7 @@ struct Options {
     bool iconAd = true;
     std::string rewarded = "loaded";  // loaded | failed | none
 
+    bool stats = false;    // --stats: frame figures per screen on standard error at the end
     bool help = false;     // --help: print the usage and stop
     bool version = false;  // --version: print the version and stop
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/desktop/window_events.h"
+#include "platform/frame_stats.h"
 #include "platform/start_hook.h"
 
 namespace platform {
@@ -132,6 +134,7 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<WindowEvents> events_;
+    std::unique_ptr<FrameStats> stats_;
     bool quit_ = false;
     bool shotWanted_ = false;
     bool drew_ = false;
@@ -289,7 +292,9 @@ int DesktopRuntime::startGame(const std::string& dir) {
         std::fprintf(stderr, "tidyhome: the application failed to launch\n");
         return 1;
     }
+    if (options_.stats) stats_ = std::make_unique<FrameStats>();
     loop();
+    if (stats_) stats_->print(std::cerr, engine_->frameSize());
     return 0;
 }
 
@@ -317,8 +322,11 @@ void DesktopRuntime::loop() {
         if (quit_) break;
 
         drew_ = false;
+        const double start = now();
         engine_->frame(std::min(dt, kMaxFrameTime));
         audio_->flush();
+        if (stats_ && drew_)
+            stats_->frame(screenName(*engine_), now() - start, renderer_->lastList(), renderer_->textureBytes());
 
         // Without a shown frame (in the background) or without vsync at this rate, a timer paces.
         const double interval = engine_->animationInterval();

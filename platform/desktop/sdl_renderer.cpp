@@ -55,9 +55,23 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const eng::Assets& assets, Font
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [name, t] : images_) SDL_DestroyTexture(t);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (SDL_Texture* t : targets_) SDL_DestroyTexture(t);
+    for (auto& [name, t] : images_) destroy(t);
+    for (auto& [key, t] : texts_) destroy(t.texture);
+    for (SDL_Texture* t : targets_) destroy(t);
+}
+
+namespace {
+size_t bytesOf(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return size_t(w) * size_t(h) * 4;
+}
+}  // namespace
+
+void SdlRenderer::destroy(SDL_Texture* t) {
+    if (!t) return;
+    textureBytes_ -= std::min(textureBytes_, bytesOf(t));
+    SDL_DestroyTexture(t);
 }
 
 void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
@@ -72,7 +86,7 @@ void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
 void SdlRenderer::prepareTargets(const eng::DrawList& list) {
     const int w = int(list.frame.width), h = int(list.frame.height);
     if (w != targetW_ || h != targetH_) {
-        for (SDL_Texture* t : targets_) SDL_DestroyTexture(t);
+        for (SDL_Texture* t : targets_) destroy(t);
         targets_.clear();
         targetW_ = w;
         targetH_ = h;
@@ -80,6 +94,7 @@ void SdlRenderer::prepareTargets(const eng::DrawList& list) {
     while (int(targets_.size()) < list.targets) {
         SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) throw eng::AssetError(std::string("cannot make an offscreen picture: ") + SDL_GetError());
+        textureBytes_ += bytesOf(t);
         targets_.push_back(t);
     }
     for (int i = 0; i < list.targets; ++i) {
@@ -245,7 +260,10 @@ SDL_Texture* SdlRenderer::texture(const eng::TextureRef& ref) {
 SDL_Texture* SdlRenderer::fromSurface(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
     SDL_FreeSurface(s);
-    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (t) {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        textureBytes_ += bytesOf(t);
+    }
     return t;
 }
 
@@ -302,7 +320,7 @@ SDL_Texture* SdlRenderer::text(const eng::TextureRef& ref) {
 void SdlRenderer::forgetOldTexts() {
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (frame_ - it->second.lastUsed > kTextIdleFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            destroy(it->second.texture);
             it = texts_.erase(it);
         } else {
             ++it;

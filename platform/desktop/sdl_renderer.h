@@ -32,8 +32,11 @@ public:
     // Called with the renderer after the frame is drawn and before it is shown (window pictures).
     void setAfterDraw(std::function<void(SDL_Renderer*)> fn) { afterDraw_ = std::move(fn); }
 
-    // Geometry calls of the last frame.
+    // Geometry calls of the last frame, and the list it drew.
     size_t drawCalls() const { return drawCalls_; }
+    const eng::DrawList& lastList() const { return list_; }
+    // Bytes of every texture held now (four a pixel).
+    size_t textureBytes() const { return textureBytes_; }
     size_t cachedTexts() const { return texts_.size(); }
 
 private:
@@ -51,6 +54,7 @@ private:
     SDL_Texture* embedded(const eng::TextureRef& ref);
     SDL_Texture* text(const eng::TextureRef& ref);
     SDL_Texture* fromSurface(SDL_Surface* s);
+    void destroy(SDL_Texture* t);
     SDL_BlendMode blendMode(const eng::DrawBatch& b) const;
     struct Geometry {
         const eng::DrawVertex* v;
@@ -78,6 +82,7 @@ private:
     float textScale_ = 1;
     uint64_t frame_ = 0;
     size_t drawCalls_ = 0;
+    size_t textureBytes_ = 0;
     SDL_BlendMode premultiplied_;
     bool software_ = false;
     std::vector<eng::DrawVertex> softV_;

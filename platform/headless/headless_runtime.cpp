@@ -2,6 +2,7 @@
 #include "platform/headless/headless_runtime.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "engine/assets.h"
 #include "engine/settings.h"
 #include "engine/view.h"
+#include "platform/frame_stats.h"
 #include "platform/start_hook.h"
 
 #ifdef TIDYHOME_HAVE_DESKTOP
@@ -48,6 +50,15 @@ private:
     const uint64_t& frame_;
 };
 
+// For --stats: builds each frame's draw list as a renderer would, and keeps the figures.
+class HeadlessRuntime::StatsDrawer : public eng::FrameRenderer {
+public:
+    void render(eng::Scene& scene, const eng::View& view) override { builder_.build(scene, view, list_); }
+    eng::DrawListBuilder builder_;
+    eng::DrawList list_;
+    FrameStats stats_;
+};
+
 HeadlessRuntime::HeadlessRuntime(const Options& options, std::ostream* trace, std::ostream& errors)
     : options_(options), errors_(errors) {
     if (trace) writer_ = std::make_unique<TraceWriter>(*trace, frame_);
@@ -59,6 +70,10 @@ HeadlessRuntime::HeadlessRuntime(const Options& options, std::ostream* trace, st
     desc.audio = &silent_;
     desc.trace = writer_.get();
     engine_ = std::make_unique<eng::Engine>(std::move(desc));
+    if (options_.stats) {
+        stats_ = std::make_unique<StatsDrawer>();
+        engine_->setRenderer(stats_.get());
+    }
 }
 
 HeadlessRuntime::~HeadlessRuntime() {
@@ -205,7 +220,14 @@ int HeadlessRuntime::run(const std::vector<ScriptCommand>& script) {
                 frame_ = k;
                 for (; handed < script.size() && frameAt(script[handed].time) <= k; ++handed)
                     if (isEvent(script[handed].kind)) hand(script[handed]);
+                const auto t0 = std::chrono::steady_clock::now();
                 engine_->frame(kFrameSeconds);
+                if (stats_) {
+                    const double work =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+                    stats_->stats_.frame(screenName(*engine_), work, stats_->list_,
+                                         textureBytesInUse(stats_->list_, engine_->assets()));
+                }
             }
             bool stop = false;
             for (; !stop && acted < script.size() && frameAt(script[acted].time) <= k; ++acted)
@@ -213,6 +235,7 @@ int HeadlessRuntime::run(const std::vector<ScriptCommand>& script) {
             if (stop || engine_->hasEnded() || k >= endFrame) break;
         }
         engine_->trace("end");
+        if (stats_) stats_->stats_.print(errors_, engine_->frameSize());
     } catch (const eng::AssetError& e) {
         errors_ << "tidyhome: " << e.what() << "\n";
         return 1;

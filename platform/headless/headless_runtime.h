@@ -44,6 +44,7 @@ public:
 
 private:
     class TraceWriter;
+    class StatsDrawer;
     void hand(const ScriptCommand& c);             // events, before the frame they belong to
     bool act(const ScriptCommand& c, bool& stop);  // dump, shot, quit, after it
     void dump(eng::Node& node, int depth);
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<eng::Application> ownApp_;
     HostControl* host_ = nullptr;
     uint64_t frame_ = 0;
+    std::unique_ptr<StatsDrawer> stats_;
 };
 
 // The whole headless program: reads the script, opens the trace, runs; the exit code (2 for a

@@ -41,10 +41,11 @@ TEST(Options, ReadsEveryOption) {
                     "--rewarded",
                     "failed",
                     "--record=play.script",
+                    "--stats",
                     "--version"},
                    error);
     ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless && o->fullscreen);
+    EXPECT_TRUE(o->headless && o->fullscreen && o->stats);
     EXPECT_EQ(o->script, "-");
     EXPECT_EQ(o->trace, "out.trace");
     EXPECT_EQ(o->settings, "s");
