@@ -11,7 +11,7 @@ endif
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize build setup bench clean install
+.PHONY: play test test-sanitize build setup bench soak clean install
 
 # Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
 # the terminal instead).
@@ -48,6 +48,11 @@ test-sanitize: setup
 	$(STEP) "configuring build-sanitize" $(SAN_LOGS)/configure.log cmake --preset sanitize
 	$(STEP) "building under the sanitizers" $(SAN_LOGS)/build.log env $(SAN_ENV) cmake --build --preset sanitize -j $(JOBS)
 	$(STEP) --note 'tests passed' "testing under the sanitizers" $(SAN_LOGS)/test.log env $(SAN_ENV) ctest --preset sanitize -j $(JOBS)
+
+# The levels' seeded property tests with 2,000 seeds a level instead of make test's 50; a failure
+# names its seed.
+soak: build
+	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
 
 bench: build
 	./$(BUILD)/engine/engine_bench

@@ -45,6 +45,7 @@ public:
     }
 
     eng::Engine& engine() { return game_.engine(); }
+    gametest::Game& game() { return game_; }
 
     // Replaces the running scene with a new one from the factory and runs the frame that starts it,
     // which is also the first step of the actions the screen started while it was built.

@@ -1,12 +1,15 @@
 // The bathtub close-up played by touch over the generated pack, from the bottles to the filling.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/level_property_test_support.h"
 #include "engine/engine.h"
 #include "screens/bathroom/bathroom_test_support.h"
 #include "screens/bathroom/bathtub_view.h"
@@ -608,5 +611,113 @@ TEST(Bathtub, ThePopupHoldsEveryTimerOfTheCloseUpUntilNo) {
     // 1.5 s of running game after the tap, however long the popup stood.
     EXPECT_NEAR(t.game.engine().gameTime() - filled, 1.5, 1.0 / 60 + 1e-6);
 }
+
+}  // namespace
+
+// --- seeded odd moves between the steps ---------------------------------------------------------
+
+namespace {
+
+void playTub(uint32_t seed) {
+    Tub t;
+    Bathroom_Cleaning* s = t.s;
+    gametest::Level_Surface level;
+    level.layer = s;
+    level.draggables = [s] {
+        return std::vector<eng::Node*>{s->bottle(1),     s->bottle(2),        s->bottle(3),
+                                       s->blueBottle(),  s->greenScrubber(), s->blackScrubber()};
+    };
+    level.keepOff = [s] { return std::vector<eng::Node*>{s->homeButton(), s->backButton()}; };
+    std::vector<std::function<void()>> steps;
+    for (int n = 1; n <= 3; ++n)
+        steps.push_back([&t, n] {
+            t.carry(n);
+            t.game.up(t.s->shelfPlace(n)->getPosition());
+            t.game.seconds(0.5);
+        });
+    steps.push_back([&] {
+        t.tapWaterTool();
+        t.game.seconds(2.5);
+    });
+    steps.push_back([&] { t.spray(); });
+    steps.push_back([&] { t.scrubGreens(); });
+    steps.push_back([&] {
+        t.scrubDust();
+        t.game.seconds(1.3);
+    });
+    steps.push_back([&] {
+        t.tapWaterTool();
+        t.game.seconds(1.6);
+    });
+    gametest::playWithOddMoves(seed, t.game.game(), level, steps, [] { return Bathroom_Clean_var == 2; });
+}
+
+class BathtubProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(BathtubProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
+    const unsigned n = gametest::propertySeedsPerCase();
+    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playTub(uint32_t(GetParam()) * n + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BathtubProperty, ::testing::Range(0, gametest::kPropertyBatches));
+
+}  // namespace
+
+namespace {
+
+// Once stain 1 is done its mark widens its box; rubbing where both boxes meet works stain 2.
+TEST(Bathtub, AFinishedStainNeverTakesARubFromTheOneBesideIt) {
+    Tub t;
+    Bathroom_Cleaning* s = t.s;
+    t.drain();
+    t.spray();
+    t.game.down(kHome);
+    t.game.rub(t.greenFinger(1), 49);
+    t.game.frames(1);  // its burst turns it by a degree
+    ASSERT_EQ(s->greenStain(1)->getRotation(), 1);
+    const std::vector<Rect> none;
+    const auto both = bathtest::fingerFor(s->greenStain(2)->getBoundingBox(), bathtest::sizeOf(*s->greenScrubber()),
+                                          none);
+    ASSERT_TRUE(both);
+    const Rect tool = bathtest::boxOfSize(*both, bathtest::sizeOf(*s->greenScrubber()));
+    ASSERT_TRUE(tool.intersectsRect(s->greenStain(1)->getBoundingBox())) << "no point covers both stains";
+    t.game.rub(*both, 10);
+    EXPECT_EQ(s->greenStain(2)->getOpacity(), 255 - 50);
+}
+
+struct Tub_Carry_Case {
+    const char* name;
+    int reach;  // 0: at the start, 1: drained, 2: sprayed, 3: greens scrubbed
+    std::function<eng::Node*(Bathroom_Cleaning&)> object;
+    Vec2 home;
+};
+
+const Tub_Carry_Case kTubCarry[] = {
+    {"bottle1", 0, [](Bathroom_Cleaning& s) { return s.bottle(1); }, {74.72f, 180.34f}},
+    {"blueBottle", 1, [](Bathroom_Cleaning& s) { return s.blueBottle(); }, kHome},
+    {"greenScrubber", 2, [](Bathroom_Cleaning& s) { return s.greenScrubber(); }, kHome},
+    {"blackScrubber", 3, [](Bathroom_Cleaning& s) { return s.blackScrubber(); }, kHome},
+};
+
+class BathtubCarry : public ::testing::TestWithParam<std::tuple<Tub_Carry_Case, int>> {};
+
+TEST_P(BathtubCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
+    const auto& [c, gap] = GetParam();
+    Tub t;
+    if (c.reach >= 1) t.drain();
+    if (c.reach >= 2) t.spray();
+    if (c.reach >= 3) t.scrubGreens();
+    eng::Node* object = c.object(*t.s);
+    gametest::dropGrabDrop(t.game.game(), object, {1000, 740}, gap, {-120, 900});
+    t.game.seconds(1.0);
+    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, BathtubCarry,
+                         ::testing::Combine(::testing::ValuesIn(kTubCarry), ::testing::Values(1, 2, 10)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_after" +
+                                    std::to_string(std::get<1>(info.param)) + "frames";
+                         });
 
 }  // namespace

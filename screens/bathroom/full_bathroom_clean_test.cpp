@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/level_property_test_support.h"
 #include "app/praise.h"
 #include "app/script_test_support.h"
 #include "engine/engine.h"
@@ -514,5 +516,113 @@ TEST(BathroomLevelScript, PlaysTheRoomAndBothCloseUpsAndLeavesThroughThePopup) {
     };
     gametest::checkGameScript(options, "screens/bathroom/scripts/bathroom_level", hooks);
 }
+
+}  // namespace
+
+// --- seeded odd moves between the steps ---------------------------------------------------------
+
+namespace {
+
+void playRoomTasks(uint32_t seed) {
+    Bathroom b;
+    Room* s = b.s;
+    gametest::Level_Surface level;
+    level.layer = s;
+    level.draggables = [s] {
+        return std::vector<eng::Node*>{s->floorItem(0), s->floorItem(1), s->floorItem(2), s->waterTool(),
+                                       s->mirrorTool()};
+    };
+    level.keepOff = [s] { return std::vector<eng::Node*>{s->homeButton(), s->bathtub(), s->washBasin()}; };
+    const std::vector<std::function<void()>> steps = {
+        [&] { b.putAway(0); },
+        [&] { b.putAway(1); },
+        [&] {
+            b.putAway(2);
+            b.game.seconds(1.0);
+        },
+        [&] {
+            b.mop();
+            b.afterMop();
+        },
+        [&] {
+            b.wipeMirror();
+            b.game.up(s->mirrorDust()->getPosition());
+            b.game.seconds(1.3);
+        },
+    };
+    gametest::playWithOddMoves(seed, b.game.game(), level, steps,
+                               [] { return Wash_Basin_Clean_Var == 1 && Bathroom_Clean_var == 1; });
+}
+
+class BathroomRoomProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(BathroomRoomProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
+    const unsigned n = gametest::propertySeedsPerCase();
+    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playRoomTasks(uint32_t(GetParam()) * n + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BathroomRoomProperty, ::testing::Range(0, gametest::kPropertyBatches));
+
+}  // namespace
+
+namespace {
+
+// Picked up before the 0.3 s after the brush landed are over, the toothpaste keeps its floor hint
+// off, over the held item and at the empty spot later.
+TEST(BathroomScene, APendingFloorHintIsCalledOffByAPickUpWithinItsDelay) {
+    Bathroom b;
+    Room* s = b.s;
+    b.carryHome(0);
+    b.game.up(s->shelfItem(0)->getPosition());
+    b.game.frames(6);  // 0.1 s: the toothpaste's hint is still to come
+    b.game.drag(centreOf(*s->floorItem(1)), {600, 400}, 2);
+    EXPECT_EQ(s->itemStep(), Room::kBrushReady + 3);
+    b.game.seconds(0.5);
+    EXPECT_FALSE(s->floorHint(1)->isVisible());
+    EXPECT_TRUE(s->placeHint(1)->isVisible());
+    b.game.up({600, 400});
+    b.game.seconds(0.5);  // back on the floor: its hint is shown again
+    EXPECT_TRUE(s->floorHint(1)->isVisible());
+    b.carryHome(1);
+    b.game.up(s->shelfItem(1)->getPosition());
+    b.game.seconds(1.0);
+    EXPECT_FALSE(s->floorHint(1)->isVisible());
+}
+
+struct Room_Carry_Case {
+    const char* name;
+    int reach;  // 0: at the start, 1: after the three things, 2: after the puddle
+    std::function<eng::Node*(Room&)> object;
+    Vec2 home;
+};
+
+const Room_Carry_Case kRoomCarry[] = {
+    {"brush", 0, [](Room& s) { return s.floorItem(0); }, kItemHomes[0]},
+    {"waterTool", 1, [](Room& s) { return s.waterTool(); }, kWaterHome},
+    {"mirrorTool", 2, [](Room& s) { return s.mirrorTool(); }, kMirrorHome},
+};
+
+class BathroomCarry : public ::testing::TestWithParam<std::tuple<Room_Carry_Case, int>> {};
+
+TEST_P(BathroomCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
+    const auto& [c, gap] = GetParam();
+    Bathroom b;
+    if (c.reach >= 1) b.putAllAway();
+    if (c.reach >= 2) {
+        b.mop();
+        b.afterMop();
+    }
+    eng::Node* object = c.object(*b.s);
+    gametest::dropGrabDrop(b.game.game(), object, {1000, 740}, gap, {-120, 900});
+    b.game.seconds(1.0);
+    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, BathroomCarry,
+                         ::testing::Combine(::testing::ValuesIn(kRoomCarry), ::testing::Values(1, 2, 10)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_after" +
+                                    std::to_string(std::get<1>(info.param)) + "frames";
+                         });
 
 }  // namespace

@@ -3,12 +3,15 @@
 // celebration and the popup that holds every timer.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "app/game_application.h"
 #include "app/globals.h"
+#include "app/level_property_test_support.h"
 #include "app/script_test_support.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
@@ -380,5 +383,87 @@ TEST(WashBasinScript, PlaysTheCloseUpThroughWithThePopupOnTheWay) {
     hooks.after = [] { EXPECT_EQ(Wash_Basin_Clean_Var, 2); };
     gametest::checkGameScript(options, "screens/bathroom/scripts/wash_basin", hooks);
 }
+
+}  // namespace
+
+// --- seeded odd moves between the steps ---------------------------------------------------------
+
+namespace {
+
+void playBasin(uint32_t seed) {
+    Basin b;
+    Wash_Basin_View* s = b.s;
+    gametest::Level_Surface level;
+    level.layer = s;
+    level.draggables = [s] {
+        return std::vector<eng::Node*>{s->sprayBottle(), s->greenScrubber(), s->blackScrubber()};
+    };
+    level.keepOff = [s] { return std::vector<eng::Node*>{s->homeButton(), s->backButton()}; };
+    std::vector<std::function<void()>> steps = {[&] { b.game.seconds(1.6); }};
+    for (int n : kGermOrder)
+        steps.push_back([&b, n] {
+            b.sprayAt(n, false);
+            b.game.seconds(1.2);
+        });
+    steps.push_back([&] { b.game.seconds(2.5); });
+    steps.push_back([&] { b.scrubGreens(); });
+    steps.push_back([&] {
+        b.scrubBlackUntilTheLastMove();
+        b.game.rub(b.blackSpot(), 1);
+        b.game.up(b.blackSpot());
+        b.game.seconds(1.4);
+    });
+    gametest::playWithOddMoves(seed, b.game.game(), level, steps, [] { return Wash_Basin_Clean_Var == 2; });
+}
+
+class WashBasinProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(WashBasinProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
+    const unsigned n = gametest::propertySeedsPerCase();
+    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playBasin(uint32_t(GetParam()) * n + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WashBasinProperty, ::testing::Range(0, gametest::kPropertyBatches));
+
+}  // namespace
+
+namespace {
+
+struct Basin_Carry_Case {
+    const char* name;
+    int reach;  // 0: the bottle home, 1: the germs sprayed, 2: the greens scrubbed
+    std::function<eng::Node*(Wash_Basin_View&)> object;
+    Vec2 home;
+};
+
+const Basin_Carry_Case kBasinCarry[] = {
+    {"sprayBottle", 0, [](Wash_Basin_View& s) { return s.sprayBottle(); }, {518.99f, 91.48f}},
+    {"greenScrubber", 1, [](Wash_Basin_View& s) { return s.greenScrubber(); }, {488.04f, 95.47f}},
+    {"blackScrubber", 2, [](Wash_Basin_View& s) { return s.blackScrubber(); }, {488.04f, 95.47f}},
+};
+
+class WashBasinCarry : public ::testing::TestWithParam<std::tuple<Basin_Carry_Case, int>> {};
+
+TEST_P(WashBasinCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
+    const auto& [c, gap] = GetParam();
+    Basin b;
+    b.game.seconds(1.6);
+    if (c.reach >= 1) b.sprayAll();
+    if (c.reach >= 2) {
+        b.scrubGreens();
+        b.game.seconds(2.5);
+    }
+    eng::Node* object = c.object(*b.s);
+    gametest::dropGrabDrop(b.game.game(), object, {1000, 740}, gap, {-120, 900});
+    b.game.seconds(1.0);
+    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, WashBasinCarry,
+                         ::testing::Combine(::testing::ValuesIn(kBasinCarry), ::testing::Values(1, 2, 10)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_after" +
+                                    std::to_string(std::get<1>(info.param)) + "frames";
+                         });
 
 }  // namespace

@@ -127,10 +127,11 @@ TEST_F(FridgeFresh, WhenAllArePlacedTheBagLeavesAndTheDoorClosesOnceOnlyAfterThe
     EXPECT_TRUE(near(v.closedDoor->getPosition(), {546.94f, 285.16f}));
     EXPECT_TRUE(near(v.handle2->getPosition(), {901.36f, 278.17f}));
     EXPECT_FALSE(v.closedDoor->isVisible());
+    // The dismissal the last drag started is over: the hand fades in where it points.
     game.until(placed + 1.5);
     EXPECT_EQ(v.hintHand->getOpacity(), 255);
+    EXPECT_TRUE(near(v.hintHand->getPosition(), {308.34f, 320.11f}));
     game.until(placed + 2);
-    // The drag's own dismissal, still under way, carried the hand off; its cycle brings it back.
     EXPECT_TRUE(near(v.hintHand->getPosition(), {315.34f, 320.11f}));
     EXPECT_TRUE(near(v.craftBagBack->getPosition(), fridge::kBagAway));
     EXPECT_TRUE(near(v.craftBagFront->getPosition(), fridge::kBagAway));

@@ -48,6 +48,7 @@ public:
     }
 
     eng::Engine& engine() { return game_.engine(); }
+    gametest::Game& game() { return game_; }
     template <class L = eng::Node>
     L* screen() {
         return game_.screen<L>();

@@ -140,6 +140,29 @@ TEST_F(Popup, NoResumesTheLevelAndParksThePopup) {
     EXPECT_EQ(game.screen(), level);
 }
 
+// A popup closed by NO costs nothing afterwards: after many NOs a frame walks, draws and asks
+// as many nodes and listeners as before the first.
+TEST_F(Popup, ClosedPopupsLeaveNothingBehindForTheFrames) {
+    eng::Scene& scene = *game.engine().runningScene();
+    auto listeners = [&] {
+        size_t n = 0;
+        for (eng::Node* node : eng::Engine::drawingOrder(scene, false)) n += node->touchListeners().size();
+        return n;
+    };
+    const size_t nodes = eng::Engine::drawingOrder(scene, false).size();
+    const size_t asked = listeners();
+    for (int i = 0; i < 2000; ++i) {
+        game.backKey();
+        ASSERT_NE(popup(), nullptr);
+        game.tap(Game::centreOf(*popup()->no()));
+    }
+    game.frames();
+    EXPECT_EQ(eng::Engine::drawingOrder(scene, false).size(), nodes);
+    EXPECT_EQ(listeners(), asked);
+    EXPECT_EQ(open_check, 0);
+    EXPECT_FALSE(game.engine().isPaused());
+}
+
 TEST_F(Popup, BackKeyAndHomeButtonDoNothingWhileItIsOpen) {
     game.backKey();
     const size_t mark = game.traceSize();

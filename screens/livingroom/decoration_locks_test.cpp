@@ -286,3 +286,51 @@ INSTANTIATE_TEST_SUITE_P(Locks, Leaving_With_A_Video_Playing,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// One video at a time: an offer reopened during its own lock's video closes when the lock opens,
+// and watch pressed while a video plays asks the host for nothing and moves no reward.
+TEST(Locks, OneVideoAtATimeAndTheOfferClosesWhenItsLockOpens) {
+    Room_Game game(Room_Options{.rewarded = simhost::Rewarded::Loaded});
+    game.seconds(2.1);
+    ASSERT_EQ(LockManage, 1);
+    game.open(&roomDecorationScene);
+    View* s = game.screen<View>();
+    game.seconds(2.4);
+    auto offer = [&](int32_t k) {
+        game.tap(centre(*s->button(k)));
+        game.seconds(0.5);
+        game.tap(centre(*s->badge(k)));
+        game.seconds(0.3);
+    };
+    auto watch = [&] {
+        game.tapCanvas(Room_Game::canvasCentreOf(*s->watchButton()));
+        game.seconds(1.1);  // past the wall item's one-second guard
+    };
+    offer(View::kFrame);
+    size_t m = game.mark();
+    watch();
+    // The frame's offer again while its video plays, and the sofa's watch pressed meanwhile.
+    offer(View::kSofa);
+    watch();
+    offer(View::kFrame);
+    EXPECT_EQ(game.since(m, {"host RewardVideoAD"}).size(), 1u);
+    EXPECT_TRUE(s->offer()->isVisible());
+
+    game.seconds(3.0);  // the video ends with the reward
+    EXPECT_TRUE(game.engine().settings().getBool("Video4Key"));
+    EXPECT_FALSE(game.engine().settings().getBool("Video6Key"));
+    game.seconds(0.4);
+    EXPECT_FALSE(s->offer()->isVisible()) << "the offer stays up for a lock already open";
+    EXPECT_TRUE(s->badge(View::kSofa)->isVisible());
+
+    // Once the video is over, the sofa's own watch asks for a video of its own.
+    game.seconds(2.0);
+    offer(View::kSofa);
+    m = game.mark();
+    watch();
+    EXPECT_EQ(game.since(m, {"host RewardVideoAD"}).size(), 1u);
+}
+
+}  // namespace

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "app/level_property_test_support.h"
 #include "engine/engine.h"
 #include "screens/livingroom/living_room_test_support.h"
 #include "screens/livingroom/room_cleaning_view.h"
@@ -618,5 +620,104 @@ TEST(RoomCleaning, FramesStraightenOnlyInTheOrderOneFourThreeThenTheNextButtonAn
     EXPECT_EQ(withoutIds(r.game.since(m, {"effect play button", "scene"})),
               (std::vector<std::string>{"effect play button_press.mp3 once", "scene Room_Decoration_View"}));
 }
+
+}  // namespace
+
+// --- seeded odd moves between the steps ---------------------------------------------------------
+
+namespace {
+
+void playRoom(uint32_t seed) {
+    Room r;
+    View* s = r.s;
+    gametest::Level_Surface level;
+    level.layer = s;
+    level.draggables = [s] {
+        return std::vector<eng::Node*>{s->floorCleaner(), s->broom(), s->wallCleaner(), s->windowCleaner()};
+    };
+    level.keepOff = [s] { return std::vector<eng::Node*>{s->home(), s->next()}; };
+    const std::vector<std::function<void()>> steps = {
+        [&] { r.game.seconds(1.5); },  // the floor tool up
+        [&] { r.cleanFloor(); },
+        [&] { r.sweepCobwebs(); },
+        [&] { r.scrubWall(); },
+        [&] { r.wipeWindow(); },
+        [&] {
+            r.straightenFrames();
+            r.game.seconds(0.3);
+        },
+    };
+    gametest::playWithOddMoves(seed, r.game.game(), level, steps, [s] {
+        return s->finalStars() != nullptr && s->next()->getPositionX() < 1024;
+    });
+}
+
+class RoomCleaningProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoomCleaningProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
+    const unsigned n = gametest::propertySeedsPerCase();
+    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playRoom(uint32_t(GetParam()) * n + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoomCleaningProperty, ::testing::Range(0, gametest::kPropertyBatches));
+
+}  // namespace
+
+namespace {
+
+// A stroke that ends on the dust leaves no stale "rubbing" behind: the next stroke is heard.
+TEST(RoomCleaning, TheWindowStrokeAfterADropOnTheDustIsHeard) {
+    Room r;
+    View* s = r.s;
+    r.game.seconds(1.5);
+    r.cleanFloor();
+    r.sweepCobwebs();
+    r.scrubWall();
+    r.pickUp(*s->windowCleaner());
+    r.game.rub(r.windowFinger(), 5);
+    EXPECT_TRUE(s->windowRubOn());
+    r.game.up(r.windowFinger());
+    r.game.seconds(0.5);
+    const size_t m = r.game.mark();
+    r.pickUp(*s->windowCleaner());
+    r.game.rub(r.windowFinger(), 3);
+    EXPECT_EQ(r.game.since(m, {"effect resume"}).size(), 1u);
+}
+
+struct Room_Carry_Case {
+    const char* name;
+    int reach;  // tasks finished before
+    std::function<eng::Node*(View&)> object;
+    Vec2 home;  // layer points at the 1024 x 768 frame
+};
+
+const Room_Carry_Case kRoomCarry[] = {
+    {"floorTool", 0, [](View& s) { return s.floorCleaner(); }, {475.06f, 176.34f}},
+    {"cobwebTool", 1, [](View& s) { return s.broom(); }, {484.05f, 21.60f}},
+    {"wallTool", 2, [](View& s) { return s.wallCleaner(); }, {475.05f, 38}},
+    {"windowTool", 3, [](View& s) { return s.windowCleaner(); }, {475.05f, 65}},
+};
+
+class RoomCarry : public ::testing::TestWithParam<std::tuple<Room_Carry_Case, int>> {};
+
+TEST_P(RoomCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
+    const auto& [c, gap] = GetParam();
+    Room r;
+    r.game.seconds(1.5);
+    if (c.reach >= 1) r.cleanFloor();
+    if (c.reach >= 2) r.sweepCobwebs();
+    if (c.reach >= 3) r.scrubWall();
+    eng::Node* object = c.object(*r.s);
+    gametest::dropGrabDrop(r.game.game(), object, {1000, 740}, gap, {-120, 900});
+    r.game.seconds(1.0);
+    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, RoomCarry,
+                         ::testing::Combine(::testing::ValuesIn(kRoomCarry), ::testing::Values(1, 2, 10)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_after" +
+                                    std::to_string(std::get<1>(info.param)) + "frames";
+                         });
 
 }  // namespace

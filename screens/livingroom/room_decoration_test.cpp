@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/level_property_test_support.h"
 #include "engine/engine.h"
 #include "screens/livingroom/living_room_test_support.h"
 #include "screens/livingroom/room_decoration_view.h"
@@ -316,5 +317,38 @@ TEST_P(Decoration_Opening, HomeButtonOrBackKeyOpensTheLeaveLevelPopupOverTheRoom
 INSTANTIATE_TEST_SUITE_P(RoomDecoration, Decoration_Opening,
                          ::testing::Values(Opening_Case{"home", true}, Opening_Case{"back", false}),
                          [](const auto& info) { return info.param.name; });
+
+}  // namespace
+
+// --- seeded odd moves between the steps ---------------------------------------------------------
+
+namespace {
+
+void playDecoration(uint32_t seed) {
+    Decoration d;
+    View* s = d.s;
+    gametest::Level_Surface level;
+    level.layer = s;
+    // Nothing is carried here; a stray touch must miss what leaves and the badges' offer.
+    level.keepOff = [s] {
+        std::vector<eng::Node*> off{s->home(), s->next()};
+        for (int32_t k = 1; k <= 6; ++k) off.push_back(s->badge(k));
+        return off;
+    };
+    std::vector<std::function<void()>> steps;
+    for (int32_t k = 1; k <= 6; ++k) steps.push_back([&d, k] { d.change(k); });
+    steps.push_back([&] { d.game.seconds(0.2); });
+    gametest::playWithOddMoves(seed, d.game.game(), level, steps,
+                               [s] { return s->next()->getPositionX() < 1024; });
+}
+
+class RoomDecorationProperty : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoomDecorationProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
+    const unsigned n = gametest::propertySeedsPerCase();
+    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playDecoration(uint32_t(GetParam()) * n + i);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoomDecorationProperty, ::testing::Range(0, gametest::kPropertyBatches));
 
 }  // namespace

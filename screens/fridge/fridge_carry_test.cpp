@@ -1,0 +1,124 @@
+// Every object the fridge lets the finger carry, dropped and grabbed again while it is still on
+// its way back, then dropped again: it comes to rest at its home, on the canvas.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/level_property_test_support.h"
+#include "screens/fridge/fridge_test_support.h"
+
+namespace {
+
+using fridgetest::Fridge_Game;
+using fridgetest::near;
+using eng::Vec2;
+using namespace fridge;
+
+struct Carry_Case {
+    const char* name;
+    std::function<void(Fridge_Game&)> reach;  // plays up to the moment the object can be taken
+    std::function<eng::Node*(Fridge_View&)> object;
+    Vec2 home;  // design point
+};
+
+void toTheBins(Fridge_Game& g) {
+    g.openTheDoor();
+    g.waitForTheBins();
+}
+void toTheBottle(Fridge_Game& g) {
+    toTheBins(g);
+    g.throwAll();
+    g.until(g.cleared_ + 4.6);
+}
+void toTheSponge(Fridge_Game& g) {
+    toTheBottle(g);
+    g.pickTheBottle();
+    g.sprayAll();
+    g.until(g.sprayed_ + 2.05);
+}
+void toTheFood(Fridge_Game& g) {
+    toTheSponge(g);
+    g.pickTheSponge();
+    g.wipeAll();
+    g.waitForTheFood();
+}
+
+const Carry_Case kCases[] = {
+    {"spoiltItem", toTheBins, [](Fridge_View& v) { return v.spoiltItems[0]; }, kSpoiltItems[0].home},
+    {"sprayBottle", toTheBottle, [](Fridge_View& v) { return v.sprayBottle; }, kToolRest},
+    {"sponge", toTheSponge, [](Fridge_View& v) { return v.sponge; }, kToolRest},
+    {"freshItem", toTheFood, [](Fridge_View& v) { return v.freshItems[size_t(kFreshOrder[0].item - 1)]; },
+     kFreshOrder[0].returnPoint},
+};
+
+class FridgeCarry : public ::testing::TestWithParam<std::tuple<Carry_Case, int>> {};
+
+TEST_P(FridgeCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
+    const auto& [c, gap] = GetParam();
+    Fridge_Game g;
+    c.reach(g);
+    eng::Node* object = c.object(*g.view);
+    // Far from its place and off the canvas, away from the bins, the stains and the outlines.
+    gametest::dropGrabDrop(g.game(), object, {1000, 740}, gap, {-120, -90});
+    g.seconds(1.5);
+    const Vec2 home{c.home.x * g.view->sx, c.home.y * g.view->sy};
+    EXPECT_TRUE(near(object->getPosition(), home, 0.5f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, FridgeCarry, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2, 10)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_after" +
+                                    std::to_string(std::get<1>(info.param)) + "frames";
+                         });
+
+}  // namespace
+
+namespace {
+
+// A tool on its way out after its task: touched, it stays on its way and its task stays done.
+TEST(FridgeToolsLeaving, NeitherTheBottleNorTheSpongeCanBeTakenBackAndNoTaskRunsTwice) {
+    Fridge_Game g;
+    Fridge_View& v = *g.view;
+    toTheSponge(g);
+    // The bottle left 2 s ago; catch it on the canvas if it still is.
+    g.until(g.sprayed_ + 0.3);
+    g.down(fridgetest::centreOf(*v.sprayBottle));
+    EXPECT_EQ(v.sprayState, Fridge_View::kToolFinished);
+    g.up();
+    g.until(g.sprayed_ + 2.05);
+    g.pickTheSponge();
+    g.wipeAll();
+    size_t m = g.mark();
+    g.until(g.wiped_ + 0.3);  // the sponge on its way out
+    g.down(fridgetest::centreOf(*v.sponge));
+    g.move(fridgetest::centreOf(*v.sprayStains[0]));
+    g.up();
+    EXPECT_EQ(v.spongeState, Fridge_View::kToolFinished);
+    g.seconds(1.5);
+    EXPECT_LT(v.sponge->getPositionX(), 0);
+    EXPECT_LT(v.sprayBottle->getPositionX(), 0);
+    const auto shiny = g.since(m, {"effect play shiny_02.mp3"});
+    EXPECT_TRUE(shiny.empty()) << "the wiping finished again";
+    // The food came once, and the first item pops out of the bag as it should.
+    g.waitForTheFood();
+    EXPECT_TRUE(near(v.freshItems[size_t(kFreshOrder[0].item - 1)]->getPosition(), kFirstPopOut, 0.5f));
+}
+
+// NO brings back what was playing when the popup opened, not a loop the level had paused.
+TEST(FridgePopup, NoLeavesThePausedSprayLoopPaused) {
+    Fridge_Game g;
+    Fridge_View& v = *g.view;
+    toTheBottle(g);
+    g.down(fridgetest::centreOf(*v.sprayBottle));
+    g.move(fridgetest::centreOf(*v.sprayBottle) + Vec2{5, 5});
+    g.up();  // the loop is paused
+    const unsigned loop = v.sprayLoopId;
+    ASSERT_TRUE(g.engine().audio().effectPaused(loop));
+    g.anyKey();
+    ASSERT_EQ(g.popups().size(), 1u);
+    g.tapCanvas(gametest::Game::centreOf(*g.popups().back()->no()));
+    EXPECT_TRUE(g.engine().audio().effectPaused(loop));
+    EXPECT_FALSE(g.engine().isPaused());
+}
+
+}  // namespace
