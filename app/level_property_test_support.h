@@ -48,6 +48,14 @@ inline void dropGrabDrop(Game& game, eng::Node* object, eng::Vec2 first, int gap
     game.test().touchUp(second, 0);
 }
 
+// The race played with the first drop far up right and the second off the canvas; a second later
+// the object must rest at `home` (its parent's coordinates).
+inline void expectRestsAtHomeAfterTheRace(Game& game, eng::Node* object, int gap, eng::Vec2 home) {
+    dropGrabDrop(game, object, {1000, 740}, gap, {-120, 900});
+    game.seconds(1.5);
+    EXPECT_TRUE(near(object->getPosition(), home, 0.5f));
+}
+
 // What the odd moves may touch on the running level.
 struct Level_Surface {
     eng::Node* layer = nullptr;
@@ -160,4 +168,25 @@ inline void playWithOddMoves(uint32_t seed, Game& game, const Level_Surface& lev
     EXPECT_FALSE(game.engine().isPaused()) << "seed " << seed;
 }
 
+// Readable case names for a table of objects crossed with frame gaps: "sponge_after2frames".
+struct Carry_Case_Name {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return std::string(std::get<0>(info.param).name) + "_after" + std::to_string(std::get<1>(info.param)) +
+               "frames";
+    }
+};
+
+// One seed batch of a level: seeds batch * n + 1 .. (batch + 1) * n, stopping at the first failure.
+inline void playSeedBatch(int batch, void (*play)(uint32_t seed)) {
+    const unsigned n = propertySeedsPerCase();
+    for (unsigned i = 1; i <= n && !::testing::Test::HasFailure(); ++i) play(uint32_t(batch) * n + i);
+}
+
 }  // namespace gametest
+
+// The property test of one level: SUITE's cases play the seed batches through PLAY(seed).
+#define LEVEL_PROPERTY_TEST(SUITE, PLAY)                                                                \
+    class SUITE : public ::testing::TestWithParam<int> {};                                              \
+    TEST_P(SUITE, FinishesWhateverOddMovesComeBetweenItsSteps) { gametest::playSeedBatch(GetParam(), PLAY); } \
+    INSTANTIATE_TEST_SUITE_P(Seeds, SUITE, ::testing::Range(0, gametest::kPropertyBatches))

@@ -8,28 +8,24 @@ namespace {
 // The mark of a hint's pending show or hide, so that its bob is left running.
 constexpr int kPendingHintTag = 0x4849;
 
-void Call_Off(eng::Node* hint) {
+// Shown or hidden now or after `delay`, whatever was pending before.
+void Set_Visible(eng::Node* hint, double delay, bool visible) {
     hint->stopActionsByTag(kPendingHintTag);
+    if (delay <= 0) {
+        hint->setVisible(visible);
+        return;
+    }
+    hint->runAction(eng::seq(eng::delay(delay), visible ? eng::show() : eng::hide()))->setTag(kPendingHintTag);
 }
 
 }  // namespace
 
 void Show_Hint(eng::Node* hint, double delay) {
-    Call_Off(hint);
-    if (delay <= 0) {
-        hint->setVisible(true);
-        return;
-    }
-    hint->runAction(eng::seq(eng::delay(delay), eng::show()))->setTag(kPendingHintTag);
+    Set_Visible(hint, delay, true);
 }
 
 void Hide_Hint(eng::Node* hint, double delay) {
-    Call_Off(hint);
-    if (delay <= 0) {
-        hint->setVisible(false);
-        return;
-    }
-    hint->runAction(eng::seq(eng::delay(delay), eng::hide()))->setTag(kPendingHintTag);
+    Set_Visible(hint, delay, false);
 }
 
 void Stop_Hint(eng::Node* hint) {

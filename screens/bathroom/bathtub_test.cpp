@@ -652,14 +652,7 @@ void playTub(uint32_t seed) {
     gametest::playWithOddMoves(seed, t.game.game(), level, steps, [] { return Bathroom_Clean_var == 2; });
 }
 
-class BathtubProperty : public ::testing::TestWithParam<int> {};
-
-TEST_P(BathtubProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
-    const unsigned n = gametest::propertySeedsPerCase();
-    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playTub(uint32_t(GetParam()) * n + i);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, BathtubProperty, ::testing::Range(0, gametest::kPropertyBatches));
+LEVEL_PROPERTY_TEST(BathtubProperty, playTub);
 
 }  // namespace
 
@@ -708,16 +701,11 @@ TEST_P(BathtubCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     if (c.reach >= 2) t.spray();
     if (c.reach >= 3) t.scrubGreens();
     eng::Node* object = c.object(*t.s);
-    gametest::dropGrabDrop(t.game.game(), object, {1000, 740}, gap, {-120, 900});
-    t.game.seconds(1.0);
-    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+    gametest::expectRestsAtHomeAfterTheRace(t.game.game(), object, gap, c.home);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, BathtubCarry,
                          ::testing::Combine(::testing::ValuesIn(kTubCarry), ::testing::Values(1, 2, 10)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_after" +
-                                    std::to_string(std::get<1>(info.param)) + "frames";
-                         });
+                         gametest::Carry_Case_Name());
 
 }  // namespace

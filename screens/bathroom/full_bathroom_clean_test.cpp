@@ -554,14 +554,7 @@ void playRoomTasks(uint32_t seed) {
                                [] { return Wash_Basin_Clean_Var == 1 && Bathroom_Clean_var == 1; });
 }
 
-class BathroomRoomProperty : public ::testing::TestWithParam<int> {};
-
-TEST_P(BathroomRoomProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
-    const unsigned n = gametest::propertySeedsPerCase();
-    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playRoomTasks(uint32_t(GetParam()) * n + i);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, BathroomRoomProperty, ::testing::Range(0, gametest::kPropertyBatches));
+LEVEL_PROPERTY_TEST(BathroomRoomProperty, playRoomTasks);
 
 }  // namespace
 
@@ -613,16 +606,11 @@ TEST_P(BathroomCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
         b.afterMop();
     }
     eng::Node* object = c.object(*b.s);
-    gametest::dropGrabDrop(b.game.game(), object, {1000, 740}, gap, {-120, 900});
-    b.game.seconds(1.0);
-    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+    gametest::expectRestsAtHomeAfterTheRace(b.game.game(), object, gap, c.home);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, BathroomCarry,
                          ::testing::Combine(::testing::ValuesIn(kRoomCarry), ::testing::Values(1, 2, 10)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_after" +
-                                    std::to_string(std::get<1>(info.param)) + "frames";
-                         });
+                         gametest::Carry_Case_Name());
 
 }  // namespace

@@ -416,14 +416,7 @@ void playBasin(uint32_t seed) {
     gametest::playWithOddMoves(seed, b.game.game(), level, steps, [] { return Wash_Basin_Clean_Var == 2; });
 }
 
-class WashBasinProperty : public ::testing::TestWithParam<int> {};
-
-TEST_P(WashBasinProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
-    const unsigned n = gametest::propertySeedsPerCase();
-    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playBasin(uint32_t(GetParam()) * n + i);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, WashBasinProperty, ::testing::Range(0, gametest::kPropertyBatches));
+LEVEL_PROPERTY_TEST(WashBasinProperty, playBasin);
 
 }  // namespace
 
@@ -454,16 +447,11 @@ TEST_P(WashBasinCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
         b.game.seconds(2.5);
     }
     eng::Node* object = c.object(*b.s);
-    gametest::dropGrabDrop(b.game.game(), object, {1000, 740}, gap, {-120, 900});
-    b.game.seconds(1.0);
-    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+    gametest::expectRestsAtHomeAfterTheRace(b.game.game(), object, gap, c.home);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, WashBasinCarry,
                          ::testing::Combine(::testing::ValuesIn(kBasinCarry), ::testing::Values(1, 2, 10)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_after" +
-                                    std::to_string(std::get<1>(info.param)) + "frames";
-                         });
+                         gametest::Carry_Case_Name());
 
 }  // namespace

@@ -58,18 +58,11 @@ TEST_P(FridgeCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     Fridge_Game g;
     c.reach(g);
     eng::Node* object = c.object(*g.view);
-    // Far from its place and off the canvas, away from the bins, the stains and the outlines.
-    gametest::dropGrabDrop(g.game(), object, {1000, 740}, gap, {-120, -90});
-    g.seconds(1.5);
-    const Vec2 home{c.home.x * g.view->sx, c.home.y * g.view->sy};
-    EXPECT_TRUE(near(object->getPosition(), home, 0.5f));
+    gametest::expectRestsAtHomeAfterTheRace(g.game(), object, gap, {c.home.x * g.view->sx, c.home.y * g.view->sy});
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, FridgeCarry, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2, 10)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_after" +
-                                    std::to_string(std::get<1>(info.param)) + "frames";
-                         });
+                         gametest::Carry_Case_Name());
 
 }  // namespace
 

@@ -52,13 +52,6 @@ void playFridge(uint32_t seed) {
     });
 }
 
-class FridgeProperty : public ::testing::TestWithParam<int> {};
-
-TEST_P(FridgeProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
-    const unsigned n = gametest::propertySeedsPerCase();
-    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playFridge(uint32_t(GetParam()) * n + i);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, FridgeProperty, ::testing::Range(0, gametest::kPropertyBatches));
+LEVEL_PROPERTY_TEST(FridgeProperty, playFridge);
 
 }  // namespace

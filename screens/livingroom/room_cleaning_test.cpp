@@ -652,14 +652,7 @@ void playRoom(uint32_t seed) {
     });
 }
 
-class RoomCleaningProperty : public ::testing::TestWithParam<int> {};
-
-TEST_P(RoomCleaningProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
-    const unsigned n = gametest::propertySeedsPerCase();
-    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playRoom(uint32_t(GetParam()) * n + i);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, RoomCleaningProperty, ::testing::Range(0, gametest::kPropertyBatches));
+LEVEL_PROPERTY_TEST(RoomCleaningProperty, playRoom);
 
 }  // namespace
 
@@ -708,16 +701,11 @@ TEST_P(RoomCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     if (c.reach >= 2) r.sweepCobwebs();
     if (c.reach >= 3) r.scrubWall();
     eng::Node* object = c.object(*r.s);
-    gametest::dropGrabDrop(r.game.game(), object, {1000, 740}, gap, {-120, 900});
-    r.game.seconds(1.0);
-    EXPECT_TRUE(near(object->getPosition(), c.home, 0.5f));
+    gametest::expectRestsAtHomeAfterTheRace(r.game.game(), object, gap, c.home);
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, RoomCarry,
                          ::testing::Combine(::testing::ValuesIn(kRoomCarry), ::testing::Values(1, 2, 10)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + "_after" +
-                                    std::to_string(std::get<1>(info.param)) + "frames";
-                         });
+                         gametest::Carry_Case_Name());
 
 }  // namespace

@@ -342,13 +342,6 @@ void playDecoration(uint32_t seed) {
                                [s] { return s->next()->getPositionX() < 1024; });
 }
 
-class RoomDecorationProperty : public ::testing::TestWithParam<int> {};
-
-TEST_P(RoomDecorationProperty, FinishesWhateverOddMovesComeBetweenItsSteps) {
-    const unsigned n = gametest::propertySeedsPerCase();
-    for (unsigned i = 1; i <= n && !HasFailure(); ++i) playDecoration(uint32_t(GetParam()) * n + i);
-}
-
-INSTANTIATE_TEST_SUITE_P(Seeds, RoomDecorationProperty, ::testing::Range(0, gametest::kPropertyBatches));
+LEVEL_PROPERTY_TEST(RoomDecorationProperty, playDecoration);
 
 }  // namespace
