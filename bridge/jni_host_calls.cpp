@@ -1,6 +1,8 @@
 // JNI look-up and calls of the host's static methods.
 #include "bridge/jni_host_calls.h"
 
+#include "bridge/jni_text.h"
+
 namespace {
 
 // A failed look-up leaves a Java exception pending; it must not reach the next JNI call.
@@ -63,12 +65,7 @@ std::string JniHostCalls::copyText(HostText text) {
     JNIEnv* e = env();
     if (!e || !text) return {};
     jstring s = static_cast<jstring>(text);
-    std::string copy;
-    if (const char* chars = e->GetStringUTFChars(s, nullptr)) {
-        copy = chars;
-        e->ReleaseStringUTFChars(s, chars);
-    }
-    clearPending(e);
+    std::string copy = jnitext::toUtf8(e, s);
     e->DeleteLocalRef(s);
     return copy;
 }
@@ -79,9 +76,18 @@ void JniHostCalls::releaseClass(HostMethod& m) {
     m.classRef = nullptr;
 }
 
+namespace {
+JniHostCalls* loaded = nullptr;
+}  // namespace
+
+JniHostCalls* jniHostCalls() {
+    return loaded;
+}
+
 // The mobile host loads the native library first; from then on the bridge reaches it through JNI.
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     static JniHostCalls calls(vm);
+    loaded = &calls;
     setHostCalls(&calls);
     return JNI_VERSION_1_6;
 }

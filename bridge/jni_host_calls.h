@@ -21,3 +21,6 @@ private:
     JNIEnv* env();
     JavaVM* vm_;
 };
+
+// The host calls JNI_OnLoad made for the VM that loaded the library; null before.
+JniHostCalls* jniHostCalls();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/jni_text.h"
 #include "bridge/pennant.h"
 
 namespace {
@@ -101,6 +102,13 @@ const char* JNICALL getStringUTFChars(JNIEnv*, jstring s, jboolean*) {
 void JNICALL releaseStringUTFChars(JNIEnv*, jstring, const char*) {
     --java->liveChars;
 }
+jsize JNICALL getStringLength(JNIEnv*, jstring s) {
+    return static_cast<jsize>(jnitext::utf8ToUtf16(java->strings[indexOf(s)]).size());
+}
+void JNICALL getStringRegion(JNIEnv*, jstring s, jsize start, jsize n, jchar* out) {
+    const std::u16string units = jnitext::utf8ToUtf16(java->strings[indexOf(s)]);
+    std::copy_n(units.begin() + start, n, reinterpret_cast<char16_t*>(out));
+}
 void JNICALL deleteLocalRef(JNIEnv*, jobject) {
     --java->liveRefs;
 }
@@ -119,6 +127,8 @@ JNINativeInterface_ envTable() {
     t.CallStaticObjectMethodV = callStaticObjectMethodV;
     t.GetStringUTFChars = getStringUTFChars;
     t.ReleaseStringUTFChars = releaseStringUTFChars;
+    t.GetStringLength = getStringLength;
+    t.GetStringRegion = getStringRegion;
     t.DeleteLocalRef = deleteLocalRef;
     t.ExceptionCheck = exceptionCheck;
     t.ExceptionClear = exceptionClear;

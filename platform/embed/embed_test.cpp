@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/game_test_support.h"
-#include "host/desktop_host_calls.h"
 #include "engine/test_support.h"
+#include "host/desktop_host_calls.h"
 #include "host/simulated_host.h"
 #include "platform/embed/tidyhome.h"
 #include "platform/headless/script.h"

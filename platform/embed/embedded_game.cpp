@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/application.h"
+#include "platform/headless/scene_trace.h"
 #include "platform/start_hook.h"
 
 namespace platform {
@@ -103,6 +104,10 @@ void EmbeddedGame::draw() {
     } else {
         config_.renderer->render(*scene, eng::View("frame", engine_->frameSize()));
     }
+}
+
+void EmbeddedGame::dump() {
+    traceScene(*engine_);
 }
 
 void EmbeddedGame::resize(eng::Size frame) {

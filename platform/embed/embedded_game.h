@@ -47,6 +47,8 @@ public:
     void touchUp(eng::Vec2 view) { engine_->touchUp(0, view); }
     void touchCancel(eng::Vec2 view) { engine_->touchCancel(0, view); }
     void back() { engine_->keyReleased(eng::KeyCode::Back); }
+    // Every node of the running scene into the trace (a script's dump).
+    void dump();
     double time() const { return engine_->time(); }
     bool ended() const { return faulted_ || engine_->hasEnded(); }
     eng::Engine& engine() { return *engine_; }

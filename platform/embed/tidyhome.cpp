@@ -96,6 +96,10 @@ double tidyhome_time(const tidyhome_game* game) {
     return game ? game->game->time() : 0.0;
 }
 
+void tidyhome_dump(tidyhome_game* game) {
+    if (game) game->game->dump();
+}
+
 int tidyhome_has_ended(const tidyhome_game* game) {
     return !game || game->game->ended() ? 1 : 0;
 }

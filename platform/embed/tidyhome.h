@@ -104,6 +104,8 @@ TIDYHOME_API void tidyhome_resume(tidyhome_game* game);
 
 /* Seconds on the game's clock: every step's time added up. */
 TIDYHOME_API double tidyhome_time(const tidyhome_game* game);
+/* Every node of the running scene into the trace, as a script's dump writes them. */
+TIDYHOME_API void tidyhome_dump(tidyhome_game* game);
 /* 1 once the game has ended itself. */
 TIDYHOME_API int tidyhome_has_ended(const tidyhome_game* game);
 

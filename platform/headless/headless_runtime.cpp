@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/view.h"
 #include "platform/frame_stats.h"
+#include "platform/headless/scene_trace.h"
 #include "platform/start_hook.h"
 
 #ifdef TIDYHOME_HAVE_DESKTOP
@@ -93,14 +94,6 @@ bool isEvent(Kind k) {
     return k != Kind::Dump && k != Kind::Shot && k != Kind::Quit;
 }
 
-// Two decimals, and never "-0.00".
-std::string fixed2(float v) {
-    if (std::fabs(v) < 0.005f) v = 0;
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    return buf;
-}
-
 }  // namespace
 
 void HeadlessRuntime::hand(const ScriptCommand& c) {
@@ -153,24 +146,10 @@ void HeadlessRuntime::hand(const ScriptCommand& c) {
     }
 }
 
-void HeadlessRuntime::dump(eng::Node& n, int depth) {
-    const std::string_view image = n.imageName();
-    std::string line = "node " + std::to_string(depth) + " " + n.className() + " " +
-                       (image.empty() ? std::string("-") : std::string(image));
-    line += " x=" + fixed2(n.getPositionX()) + " y=" + fixed2(n.getPositionY());
-    line += " visible=" + std::string(n.isVisible() ? "1" : "0");
-    line += " opacity=" + std::to_string(n.getOpacity());
-    line += " rotation=" + fixed2(n.getRotation());
-    line += " scale=" + fixed2(n.getScaleX()) + "," + fixed2(n.getScaleY());
-    line += " z=" + std::to_string(n.getLocalZOrder());
-    engine_->trace(line);
-    for (eng::Node* child : n.sortedChildren()) dump(*child, depth + 1);
-}
-
 bool HeadlessRuntime::act(const ScriptCommand& c, bool& stop) {
     switch (c.kind) {
         case Kind::Dump:
-            if (eng::Scene* s = engine_->runningScene()) dump(*s, 0);
+            traceScene(*engine_);
             return true;
         case Kind::Shot: {
 #ifdef TIDYHOME_HAVE_DESKTOP

@@ -47,7 +47,6 @@ private:
     class StatsDrawer;
     void hand(const ScriptCommand& c);             // events, before the frame they belong to
     bool act(const ScriptCommand& c, bool& stop);  // dump, shot, quit, after it
-    void dump(eng::Node& node, int depth);
     eng::Application* app();
 
     Options options_;
