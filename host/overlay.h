@@ -42,6 +42,7 @@ public:
     explicit Overlay(SimulatedHost& host) : host_(host) {}
     std::vector<platform::OverlayBox> boxes(eng::Size frame) override;
     bool takeTouch(platform::TouchPhase phase, eng::Vec2 pixel, eng::Size frame) override;
+    HostState hostState() const { return host_.state(); }
 
 private:
     void answerGate(bool passed);

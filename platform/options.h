@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,8 @@ struct Options {
     bool fullscreen = false;
     std::optional<double> until;  // headless: stop after this many seconds
     std::string record;           // desktop: write what the player does here, as a script
+    // A recording's starting settings ("#! settings" in its script); none: the store's own.
+    std::optional<std::map<std::string, bool>> startSettings;
 
     // The simulated host.
     std::optional<int> bannerHeight;               // pixels; none: a standard banner's share

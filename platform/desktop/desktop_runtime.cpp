@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/engine.h"
@@ -18,8 +20,10 @@
 #include "platform/desktop/host_overlay_draw.h"
 #include "platform/desktop/mixer_audio.h"
 #include "platform/desktop/sdl_renderer.h"
+#include "platform/desktop/recorder.h"
 #include "platform/desktop/window_events.h"
 #include "platform/frame_stats.h"
+#include "platform/recording.h"
 #include "platform/start_hook.h"
 
 namespace platform {
@@ -28,6 +32,9 @@ namespace {
 
 // A frame time above this (a stall, a debugger, a dragged window) is taken as this.
 constexpr double kMaxFrameTime = 0.1;
+// While recording every frame is this long, as in the headless replay: a slow machine plays
+// slower instead of skipping time.
+constexpr double kRecordedFrame = 1.0 / 60.0;
 
 void noDisplay(const char* why) {
     std::fprintf(stderr, "tidyhome: no display: try tidyhome --headless --script FILE --trace FILE (%s)\n",
@@ -118,6 +125,8 @@ private:
     bool makeEngine(const std::string& dir);
     int startGame(const std::string& dir);
     bool openWindow(const std::string& dir);
+    bool openRecording();
+    void startRecording();
     WindowHooks windowHooks();
     void toggleFullscreen();
     void drawOverGame(SDL_Renderer* r);
@@ -135,6 +144,9 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<WindowEvents> events_;
     std::unique_ptr<FrameStats> stats_;
+    std::ofstream recordFile_;
+    std::unique_ptr<Recorder> recorder_;
+    uint32_t seed_ = 0;
     bool quit_ = false;
     bool shotWanted_ = false;
     bool drew_ = false;
@@ -203,6 +215,8 @@ bool DesktopRuntime::makeEngine(const std::string& dir) {
     desc.assetsDir = dir;
     desc.settingsPath = options_.settings.empty() ? eng::Settings::defaultPath() : options_.settings;
     desc.seed = options_.seed;
+    // A recording needs its seed written down, so it picks one when none is given.
+    if (!options_.record.empty()) desc.seed = seed_ = options_.seed.value_or(std::random_device{}());
     desc.frameSize = {float(options_.windowWidth), float(options_.windowHeight)};
     desc.audio = audio_.get();
     desc.text = measurer_.get();
@@ -211,7 +225,8 @@ bool DesktopRuntime::makeEngine(const std::string& dir) {
 }
 
 bool DesktopRuntime::openWindow(const std::string& dir) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // A recording keeps the frame size it started with: the screens lay themselves out by it.
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options_.record.empty() ? SDL_WINDOW_RESIZABLE : 0);
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Tidy Home", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.windowWidth,
                                options_.windowHeight, flags);
@@ -222,6 +237,29 @@ bool DesktopRuntime::openWindow(const std::string& dir) {
     }
     sdl_ = makeRenderer(window_);
     return sdl_ != nullptr;
+}
+
+bool DesktopRuntime::openRecording() {
+    if (options_.record.empty()) return true;
+    recordFile_.open(options_.record, std::ios::binary | std::ios::trunc);
+    if (recordFile_) return true;
+    std::fprintf(stderr, "tidyhome: cannot write the recording %s\n", options_.record.c_str());
+    return false;
+}
+
+// The options, the frame size and the settings the run starts with, then every event from here.
+void DesktopRuntime::startRecording() {
+    if (options_.record.empty()) return;
+    recorder_ = std::make_unique<Recorder>(recordFile_, *engine_);
+    const eng::Size frame = engine_->frameSize();
+    recorder_->header("# Recorded by tidyhome " + version() + " in a window; replay it with\n" +
+                      "#   tidyhome --headless --script FILE --trace -\n" +
+                      recordingHeader(options_, seed_, int(frame.width), int(frame.height),
+                                      engine_->settings().values()));
+    events_->setRecorder(recorder_.get());
+    if (HostOverlay* overlay = hostOverlay())
+        overlay->answered = [this](const std::string& command) { recorder_->host(command); };
+    std::fprintf(stderr, "tidyhome: recording into %s (F9 marks a moment)\n", options_.record.c_str());
 }
 
 void DesktopRuntime::toggleFullscreen() {
@@ -283,6 +321,7 @@ int DesktopRuntime::startGame(const std::string& dir) {
     }
     events_ = std::make_unique<WindowEvents>(*engine_, windowHooks());
     updateSizes();
+    startRecording();
 
     renderer_ = std::make_unique<SdlRenderer>(sdl_, engine_->assets(), *fonts_, true);
     renderer_->setAfterDraw([this](SDL_Renderer* r) { drawOverGame(r); });
@@ -299,7 +338,7 @@ int DesktopRuntime::startGame(const std::string& dir) {
 }
 
 int DesktopRuntime::run() {
-    if (!openDisplay()) return 1;
+    if (!openRecording() || !openDisplay()) return 1;
     const std::string dir = assetsDir(options_);
     if (!makeEngine(dir)) return 1;
     try {
@@ -323,7 +362,7 @@ void DesktopRuntime::loop() {
 
         drew_ = false;
         const double start = now();
-        engine_->frame(std::min(dt, kMaxFrameTime));
+        engine_->frame(recorder_ ? kRecordedFrame : std::min(dt, kMaxFrameTime));
         audio_->flush();
         if (stats_ && drew_)
             stats_->frame(screenName(*engine_), now() - start, renderer_->lastList(), renderer_->textureBytes());
@@ -342,6 +381,7 @@ void DesktopRuntime::loop() {
         dt = t - last;
         last = t;
     }
+    if (recorder_ && quit_) recorder_->quit();
 }
 
 }  // namespace

@@ -24,6 +24,25 @@ bool WindowEvents::hostTakes(TouchPhase phase, eng::Vec2 pixel) const {
     return overlay && overlay->takeTouch(phase, pixel, {pixelW_, pixelH_});
 }
 
+void WindowEvents::toGame(TouchPhase phase, int id, eng::Vec2 pixel) {
+    if (hostTakes(phase, pixel)) return;
+    switch (phase) {
+        case TouchPhase::Down:
+            engine_.touchDown(id, pixel);
+            break;
+        case TouchPhase::Move:
+            engine_.touchMove(id, pixel);
+            break;
+        case TouchPhase::Up:
+            engine_.touchUp(id, pixel);
+            break;
+        case TouchPhase::Cancel:
+            engine_.touchCancel(id, pixel);
+            break;
+    }
+    if (recorder_) recorder_->touch(phase, pixel);
+}
+
 void WindowEvents::cancelTouch() {
     if ((mouseDown_ || finger_) && hostTakes(TouchPhase::Cancel, last_)) {
         mouseDown_ = false;
@@ -31,6 +50,7 @@ void WindowEvents::cancelTouch() {
     }
     if (mouseDown_) engine_.touchCancel(kMouse, last_);
     if (finger_) engine_.touchCancel(kFinger, last_);
+    if (recorder_ && touching()) recorder_->touch(TouchPhase::Cancel, last_);
     mouseDown_ = false;
     finger_.reset();
 }
@@ -39,12 +59,14 @@ void WindowEvents::toBackground() {
     if (background_) return;
     background_ = true;
     cancelTouch();
+    if (recorder_) recorder_->background();
     if (hooks_.background) hooks_.background();
 }
 
 void WindowEvents::toForeground() {
     if (!background_) return;
     background_ = false;
+    if (recorder_) recorder_->foreground();
     if (hooks_.foreground) hooks_.foreground();
 }
 
@@ -92,48 +114,53 @@ void WindowEvents::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || mouseDown_)
                 break;
+            if (recorder_ && touching()) break;
             mouseDown_ = true;
             last_ = fromWindow(float(e.button.x), float(e.button.y));
-            if (!hostTakes(TouchPhase::Down, last_)) engine_.touchDown(kMouse, last_);
+            toGame(TouchPhase::Down, kMouse, last_);
             break;
         case SDL_MOUSEMOTION:
             if (!mouseDown_ || e.motion.which == SDL_TOUCH_MOUSEID) break;
             last_ = fromWindow(float(e.motion.x), float(e.motion.y));
-            if (!hostTakes(TouchPhase::Move, last_)) engine_.touchMove(kMouse, last_);
+            toGame(TouchPhase::Move, kMouse, last_);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID || !mouseDown_)
                 break;
             mouseDown_ = false;
             last_ = fromWindow(float(e.button.x), float(e.button.y));
-            if (!hostTakes(TouchPhase::Up, last_)) engine_.touchUp(kMouse, last_);
+            toGame(TouchPhase::Up, kMouse, last_);
             break;
 
         case SDL_FINGERDOWN:
             if (finger_) break;  // one finger at a time
+            if (recorder_ && touching()) break;
             finger_ = e.tfinger.fingerId;
             last_ = fromFinger(e.tfinger.x, e.tfinger.y);
-            if (!hostTakes(TouchPhase::Down, last_)) engine_.touchDown(kFinger, last_);
+            toGame(TouchPhase::Down, kFinger, last_);
             break;
         case SDL_FINGERMOTION:
             if (!finger_ || *finger_ != e.tfinger.fingerId) break;
             last_ = fromFinger(e.tfinger.x, e.tfinger.y);
-            if (!hostTakes(TouchPhase::Move, last_)) engine_.touchMove(kFinger, last_);
+            toGame(TouchPhase::Move, kFinger, last_);
             break;
         case SDL_FINGERUP:
             if (!finger_ || *finger_ != e.tfinger.fingerId) break;
             finger_.reset();
             last_ = fromFinger(e.tfinger.x, e.tfinger.y);
-            if (!hostTakes(TouchPhase::Up, last_)) engine_.touchUp(kFinger, last_);
+            toGame(TouchPhase::Up, kFinger, last_);
             break;
 
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11 && hooks_.toggleFullscreen) hooks_.toggleFullscreen();
+            // A recording keeps the frame size it started with: the screens lay themselves out by it.
+            if (e.key.keysym.sym == SDLK_F11 && hooks_.toggleFullscreen && !recorder_) hooks_.toggleFullscreen();
             if (e.key.keysym.sym == SDLK_F12 && hooks_.shot) hooks_.shot();
+            if (e.key.keysym.sym == SDLK_F9 && recorder_) recorder_->mark();
             break;
         case SDL_KEYUP:
             switch (e.key.keysym.sym) {
+                case SDLK_F9:
                 case SDLK_F11:
                 case SDLK_F12:
                     break;  // the runtime's own keys
@@ -141,6 +168,7 @@ void WindowEvents::handle(const SDL_Event& e) {
                 case SDLK_BACKSPACE:
                 case SDLK_AC_BACK:
                     engine_.keyReleased(eng::KeyCode::Back);
+                    if (recorder_) recorder_->backKey();
                     break;
                 default:
                     engine_.keyReleased(eng::KeyCode::Other);

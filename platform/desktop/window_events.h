@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "platform/desktop/recorder.h"
 #include "platform/host_overlay.h"
 
 namespace platform {
@@ -28,6 +29,9 @@ public:
     void setSizes(int windowW, int windowH, int pixelW, int pixelH);
     void handle(const SDL_Event& e);
     bool inBackground() const { return background_; }
+    // From now on, what the game is handed is also written to `recorder` (null: nothing is),
+    // F9 marks a moment in it, and there is one touch at a time, mouse or finger, as a script has.
+    void setRecorder(Recorder* recorder) { recorder_ = recorder; }
 
     // Touch ids handed to the engine.
     static constexpr int kMouse = 0;
@@ -41,9 +45,12 @@ private:
     void toForeground();
     void cancelTouch();
     bool hostTakes(TouchPhase phase, eng::Vec2 pixel) const;
+    void toGame(TouchPhase phase, int id, eng::Vec2 pixel);
+    bool touching() const { return mouseDown_ || finger_.has_value(); }
 
     eng::Engine& engine_;
     WindowHooks hooks_;
+    Recorder* recorder_ = nullptr;
     float kx_ = 1, ky_ = 1;  // window points to pixels
     float pixelW_ = 1024, pixelH_ = 768;
     bool background_ = false;

@@ -3,6 +3,7 @@
 
 #include "platform/headless/headless_runtime.h"
 #include "platform/options.h"
+#include "platform/recording.h"
 #include "platform/start_hook.h"
 
 #ifdef TIDYHOME_HAVE_DESKTOP
@@ -11,7 +12,7 @@
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = platform::parseOptions(argc, argv, error);
+    auto options = platform::optionsWithRecording(argc, argv, error);
     if (!options) {
         std::cerr << "tidyhome: " << error << "\n" << platform::usage();
         return 2;
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::setProgramOptions(*options);
-    if (options->headless) return platform::runHeadless(*options);
+    if (options->headless) {
+        platform::ReplaySettings settings(*options);
+        return platform::runHeadless(*options);
+    }
 #ifdef TIDYHOME_HAVE_DESKTOP
     return platform::runDesktop(*options);
 #else
