@@ -31,11 +31,21 @@ struct Header {
     std::optional<std::map<std::string, bool>> settings;
 };
 
+// A header is a few short lines; only this much of the file is looked at, so that a device or an
+// endless line cannot keep the program reading (the script reader refuses those itself).
+constexpr std::streamsize kHeaderBytes = 16384;
+
 // The header's lines at the top of `path`; a script with none has an empty header.
 bool readHeader(const std::string& path, Header& h, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return true;
+    std::ifstream file(path, std::ios::binary);
+    std::string top(kHeaderBytes, '\0');
+    file.read(top.data(), kHeaderBytes);
+    top.resize(size_t(file.gcount()));
+    std::istringstream in(top);
     std::string line;
-    for (int n = 1; in && std::getline(in, line) && line.starts_with("#!"); ++n) {
+    for (int n = 1; std::getline(in, line) && line.starts_with("#!"); ++n) {
         auto fail = [&](const std::string& why) {
             error = "script:" + std::to_string(n) + ": " + why;
             return false;

@@ -33,6 +33,13 @@ cli)
         --headless --assets "$work" --script "$work/none.script" --trace "$work/t"
     expect "$tidyhome" 2 "script:1: expected a line of at most 4096 characters" \
         --headless --assets "$work" --script /dev/zero --trace "$work/t"
+    # A recording's header sets how the run starts, never where files go.
+    printf '#! tidyhome --seed 1 --trace /tmp/elsewhere\nat 0 quit\n' >"$work/header.script"
+    expect "$tidyhome" 2 "tidyhome: script:1: a recording cannot set '--trace'" \
+        --headless --assets "$work" --script "$work/header.script"
+    printf '#! tidyhome --seed 1\n#! settings FirstTimeRateUs=maybe\nat 0 quit\n' >"$work/header.script"
+    expect "$tidyhome" 2 "tidyhome: script:2: expected KEY=true or KEY=false, not 'FirstTimeRateUs=maybe'" \
+        --headless --assets "$work" --script "$work/header.script"
     printf 'at 0 quit\n' >"$work/quit.script"
     expect "$tidyhome" 1 "tidyhome: no asset folder at $work/none (give --assets DIR, or build the pack)" \
         --headless --assets "$work/none" --script "$work/quit.script"
