@@ -125,14 +125,12 @@ TEST_F(Popup, NoResumesTheLevelAndParksThePopup) {
                                                      "loop resume"}));
     EXPECT_EQ(open_check, 0);
     EXPECT_FALSE(game.engine().isPaused());
-    for (eng::Button* b : {first->catcher(), first->panel(), first->yes(), first->no(), first->more()})
-        EXPECT_EQ(b->getPosition(), eng::Vec2(10000, 10000));
     EXPECT_TRUE(game.host().state().bannerShown);
 
-    // Parked where nothing reaches it, it leaves the level at the end of the frame; the back key
-    // then opens a new one.
-    game.frames(1);
+    // Parked where nothing reaches it, it has left the level at the end of that frame (so `first`
+    // is gone); the back key then opens a new one.
     EXPECT_TRUE(popups().empty());
+    game.frames(1);
     game.engine().touchUp(0, {0, 0});
     game.backKey();
     ASSERT_EQ(popups().size(), 1u);
