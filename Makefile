@@ -37,6 +37,10 @@ test: build
 install: build
 	cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
+# Pictures of every screen into docs/shots/ (docs/shots/shots.txt lists them) and a contact sheet.
+shots: build
+	$(STEP) "taking the pictures of docs/shots" $(LOGS)/shots.log tools/shots.sh $(BUILD)/tidyhome docs/shots
+
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer; any report fails.
 # The asset generators run under the sanitizers too; tools/lsan.supp quiets leaks that live in
 # system libraries (fontconfig and friends), not in our code.
