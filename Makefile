@@ -11,7 +11,7 @@ endif
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize build setup bench soak clean install
+.PHONY: play test test-sanitize build setup bench soak clean monkey install
 
 # Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
 # the terminal instead).
@@ -57,6 +57,15 @@ test-sanitize: setup
 # names its seed.
 soak: build
 	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
+
+# The monkey's long form under the sanitizers: MONKEY_EVENTS random events on every screen for
+# each of MONKEY_SEEDS seeds, then a table of events, failures and the seeds that failed.
+MONKEY_EVENTS ?= 10000
+MONKEY_SEEDS ?= 3
+monkey: setup
+	$(STEP) "configuring build-sanitize" $(SAN_LOGS)/configure.log cmake --preset sanitize
+	$(STEP) "building the monkey under the sanitizers" $(SAN_LOGS)/monkey-build.log env $(SAN_ENV) cmake --build --preset sanitize -j $(JOBS) --target monkey
+	env $(SAN_ENV) ./build-sanitize/tests/monkey --events $(MONKEY_EVENTS) --seeds $(MONKEY_SEEDS)
 
 bench: build
 	./$(BUILD)/engine/engine_bench
