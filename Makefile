@@ -11,7 +11,7 @@ endif
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize build setup bench soak clean monkey install
+.PHONY: play test test-sanitize test-threads build setup bench soak clean monkey fuzz install
 
 # Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
 # the terminal instead).
@@ -66,6 +66,15 @@ monkey: setup
 	$(STEP) "configuring build-sanitize" $(SAN_LOGS)/configure.log cmake --preset sanitize
 	$(STEP) "building the monkey under the sanitizers" $(SAN_LOGS)/monkey-build.log env $(SAN_ENV) cmake --build --preset sanitize -j $(JOBS) --target monkey
 	env $(SAN_ENV) ./build-sanitize/tests/monkey --events $(MONKEY_EVENTS) --seeds $(MONKEY_SEEDS)
+
+# The fuzz targets (clang's libFuzzer under ASan and UBSan), each for FUZZ_SECONDS over seeds from
+# the repository's own files; executions per second and findings at the end.
+FUZZ_SECONDS ?= 300
+FUZZ_LOGS = build-fuzz/logs
+fuzz: setup
+	$(STEP) "configuring build-fuzz" $(FUZZ_LOGS)/configure.log cmake --preset fuzz
+	$(STEP) "building the fuzz targets" $(FUZZ_LOGS)/build.log cmake --build --preset fuzz -j $(JOBS) --target fuzzers
+	tests/fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	./$(BUILD)/engine/engine_bench
