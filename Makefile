@@ -53,10 +53,13 @@ test-sanitize: setup
 	$(STEP) "building under the sanitizers" $(SAN_LOGS)/build.log env $(SAN_ENV) cmake --build --preset sanitize -j $(JOBS)
 	$(STEP) --note 'tests passed' "testing under the sanitizers" $(SAN_LOGS)/test.log env $(SAN_ENV) ctest --preset sanitize -j $(JOBS)
 
-# The levels' seeded property tests with 2,000 seeds a level instead of make test's 50; a failure
-# names its seed.
+# The long forms of tests that run short in `make test`: the levels' seeded property tests with
+# 2,000 seeds a level instead of make test's 50 (a failure names its seed), and the settings store
+# killed SOAK_KILLS times while it writes.
+SOAK_KILLS ?= 300
 soak: build
 	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
+	TIDYHOME_KILLS=$(SOAK_KILLS) ./$(BUILD)/tests/kill_tests
 
 # The monkey's long form under the sanitizers: MONKEY_EVENTS random events on every screen for
 # each of MONKEY_SEEDS seeds, then a table of events, failures and the seeds that failed.
