@@ -53,15 +53,6 @@ test-sanitize: setup
 	$(STEP) "building under the sanitizers" $(SAN_LOGS)/build.log env $(SAN_ENV) cmake --build --preset sanitize -j $(JOBS)
 	$(STEP) --note 'tests passed' "testing under the sanitizers" $(SAN_LOGS)/test.log env $(SAN_ENV) ctest --preset sanitize -j $(JOBS)
 
-<<<<<<< HEAD
-# The long forms of tests that run short in `make test`: the levels' seeded property tests with
-# 2,000 seeds a level instead of make test's 50 (a failure names its seed), and the settings store
-# killed SOAK_KILLS times while it writes.
-SOAK_KILLS ?= 300
-soak: build
-	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
-	TIDYHOME_KILLS=$(SOAK_KILLS) ./$(BUILD)/tests/kill_tests
-=======
 # The main-thread queue and the host's callbacks from several threads under ThreadSanitizer; only
 # what that test needs is built.
 TSAN_LOGS = build-threads/logs
@@ -69,7 +60,14 @@ test-threads: setup
 	$(STEP) "configuring build-threads" $(TSAN_LOGS)/configure.log cmake --preset threads
 	$(STEP) "building the thread tests under ThreadSanitizer" $(TSAN_LOGS)/build.log cmake --build --preset threads -j $(JOBS) --target thread_tests
 	$(STEP) --note 'tests passed' "testing threads under ThreadSanitizer" $(TSAN_LOGS)/test.log env TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ./build-threads/tests/thread_tests
->>>>>>> 6551e02 (Thread test: the main-thread queue and the host's rewarded-video callbacks raised from four threads while frames run, under ThreadSanitizer in make test-threads (a build of only that test and the engine); CI runs it after the sanitizer run, then each fuzz target for 30 seconds, and prints the time of each part)
+
+# The long forms of tests that run short in `make test`: the levels' seeded property tests with
+# 2,000 seeds a level instead of make test's 50 (a failure names its seed), and the settings store
+# killed SOAK_KILLS times while it writes.
+SOAK_KILLS ?= 300
+soak: build
+	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
+	TIDYHOME_KILLS=$(SOAK_KILLS) ./$(BUILD)/tests/kill_tests
 
 # The monkey's long form under the sanitizers: MONKEY_EVENTS random events on every screen for
 # each of MONKEY_SEEDS seeds, then a table of events, failures and the seeds that failed.

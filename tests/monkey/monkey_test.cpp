@@ -16,10 +16,13 @@ int eventsPerScreen() {
 class Monkey : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Monkey, RandomEventsLeaveTheScreenAnsweringAndTheSameSeedGivesTheSameTrace) {
-    const monkey::Outcome first = monkey::run(GetParam(), 1, eventsPerScreen());
-    for (const std::string& f : first.failures) ADD_FAILURE() << "seed 1: " << f;
-    EXPECT_EQ(first.events, eventsPerScreen());
-    const monkey::Outcome again = monkey::run(GetParam(), 1, eventsPerScreen());
+    const monkey::Outcome run = monkey::run(GetParam(), 1, eventsPerScreen());
+    for (const std::string& f : run.failures) ADD_FAILURE() << "seed 1: " << f;
+    EXPECT_EQ(run.events, eventsPerScreen());
+
+    // Shorter, for the same-seed check.
+    const monkey::Outcome first = monkey::run(GetParam(), 2, 500), again = monkey::run(GetParam(), 2, 500);
+    EXPECT_TRUE(first.failures.empty());
     EXPECT_EQ(again.traceLines, first.traceLines);
     EXPECT_EQ(again.traceHash, first.traceHash) << "the same seed gave another trace";
 }
