@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "host/overlay.h"
 #include "platform/desktop/recorder.h"
+#include "platform/desktop/sdl_events_test_support.h"
 #include "platform/desktop/window_events.h"
 #include "platform/recording.h"
 #include "platform/start_hook.h"
@@ -40,31 +41,10 @@ struct TraceLines : eng::TraceSink {
     }
 };
 
-SDL_Event mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-SDL_Event windowEvent(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-}
-SDL_Event key(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    return e;
-}
+using test::button;
+using test::key;
+using test::motion;
+using test::window;
 
 // The game in a "window" of synthetic events, recorded.
 class Session {
@@ -118,9 +98,9 @@ public:
     }
     void tap(eng::Vec2 canvas) {
         const eng::Vec2 p = engine_->view()->canvasToView(canvas);
-        send(mouse(SDL_MOUSEBUTTONDOWN, int(p.x), int(p.y)));
+        send(button(SDL_MOUSEBUTTONDOWN, int(p.x), int(p.y)));
         frame();
-        send(mouse(SDL_MOUSEBUTTONUP, int(p.x), int(p.y)));
+        send(button(SDL_MOUSEBUTTONUP, int(p.x), int(p.y)));
         frame();
     }
     bool traced(const std::string& what) const { return trace_.text.find(what) != std::string::npos; }
@@ -172,9 +152,9 @@ TEST(RecordReplay, TheReplayTracesWhatTheWindowDid) {
         // The loading screen ignores touches, but they are the player's.
         s.frames(20);
         s.tap({300, 300});
-        s.send(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+        s.send(window(SDL_WINDOWEVENT_MINIMIZED));
         s.frames(30);
-        s.send(windowEvent(SDL_WINDOWEVENT_RESTORED));
+        s.send(window(SDL_WINDOWEVENT_RESTORED));
         s.framesUntil([&] { return s.traced("scene HelloWorld"); });
         s.frames(30);
 
@@ -184,17 +164,17 @@ TEST(RecordReplay, TheReplayTracesWhatTheWindowDid) {
         ASSERT_EQ(s.host().gate, simhost::Gated::MoreApps);
         const simhost::OverlayLayout l = simhost::layoutFor(s.host(), {1024, 768});
         const int gx = int(l.gateButton->x + l.gateButton->w / 2), gy = int(l.gateButton->y + l.gateButton->h / 2);
-        s.send(mouse(SDL_MOUSEBUTTONDOWN, gx, gy));
+        s.send(button(SDL_MOUSEBUTTONDOWN, gx, gy));
         s.frames(100);
-        s.send(mouse(SDL_MOUSEMOTION, gx + 20, gy));
+        s.send(motion(gx + 20, gy));
         s.frames(100);
-        s.send(mouse(SDL_MOUSEBUTTONUP, gx + 20, gy));
+        s.send(button(SDL_MOUSEBUTTONUP, gx + 20, gy));
         s.frame();
         ASSERT_TRUE(s.host().moreAppsShown);
         const simhost::OverlayLayout shown = simhost::layoutFor(s.host(), {1024, 768});
         const simhost::Box x = *shown.modals.back().close;
-        s.send(mouse(SDL_MOUSEBUTTONDOWN, int(x.x + 2), int(x.y + 2)));
-        s.send(mouse(SDL_MOUSEBUTTONUP, int(x.x + 2), int(x.y + 2)));
+        s.send(button(SDL_MOUSEBUTTONDOWN, int(x.x + 2), int(x.y + 2)));
+        s.send(button(SDL_MOUSEBUTTONUP, int(x.x + 2), int(x.y + 2)));
         s.frame();
 
         // Into the level select when the play button has come, and back home with the back key.
@@ -211,13 +191,13 @@ TEST(RecordReplay, TheReplayTracesWhatTheWindowDid) {
         s.frame();
 
         // A touch the window loses, in the middle of a drag, and a touch as the window closes.
-        s.send(mouse(SDL_MOUSEBUTTONDOWN, 500, 400));
+        s.send(button(SDL_MOUSEBUTTONDOWN, 500, 400));
         s.frame();
-        s.send(mouse(SDL_MOUSEMOTION, 520, 410));
+        s.send(motion(520, 410));
         s.frame();
-        s.send(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+        s.send(window(SDL_WINDOWEVENT_FOCUS_LOST));
         s.frames(10);
-        s.send(mouse(SDL_MOUSEBUTTONDOWN, 600, 400));
+        s.send(button(SDL_MOUSEBUTTONDOWN, 600, 400));
         s.frames(5);
         s.close();
         recorded = s.trace();

@@ -9,6 +9,7 @@
 
 #include "engine/input.h"
 #include "engine/test_support.h"
+#include "platform/desktop/sdl_events_test_support.h"
 
 namespace {
 
@@ -54,44 +55,11 @@ struct Rig {
     std::vector<std::string> log;
 };
 
-SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT, Uint32 mouse = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = which;
-    e.button.which = mouse;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-SDL_Event motion(int x, int y, Uint32 mouse = 0) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.which = mouse;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-}
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    return e;
-}
-SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat;
-    return e;
-}
-SDL_Event window(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    return e;
-}
+using platform::test::button;
+using platform::test::finger;
+using platform::test::key;
+using platform::test::motion;
+using platform::test::window;
 
 using Log = std::vector<std::string>;
 
