@@ -4,8 +4,8 @@
 #include "app/game_test_support.h"
 #include "bridge/pennant.h"
 #include "engine/view.h"
-#include "screens/front/bare_level_test_support.h"
-#include "screens/front/exit_popup.h"
+#include "screens/level/bare_level_test_support.h"
+#include "screens/level/exit_popup.h"
 #include "screens/front/level_screen.h"
 
 namespace {

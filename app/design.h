@@ -10,6 +10,13 @@
 #include "engine/node.h"
 #include "engine/sprite.h"
 
+// A design point (x, y) with an offset in engine units added after scaling: it stands at
+// (x·sx + dx, y·sy + dy). Every level writes its points this way.
+struct Design_Point {
+    float x = 0, y = 0;
+    float dx = 0, dy = 0;
+};
+
 struct DesignSpace {
     float W = 1024, H = 768;  // window size read when the screen was built
     float sx = 1, sy = 1;
@@ -18,6 +25,7 @@ struct DesignSpace {
     static DesignSpace read();
 
     eng::Vec2 at(float x, float y) const { return {x * sx, y * sy}; }
+    eng::Vec2 at(Design_Point p) const { return {p.x * sx + p.dx, p.y * sy + p.dy}; }
     // The factor a uniform pulse is measured against.
     float mean() const { return (sx + sy) / 2; }
 };

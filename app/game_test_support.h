@@ -18,7 +18,7 @@
 #include "host/install.h"
 #include "platform/options.h"
 #include "platform/start_hook.h"
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 #include "screens/scene_flow.h"
 
 namespace gametest {

@@ -18,7 +18,7 @@
 #include "app/globals.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 
 namespace bathtest {
 

@@ -1,32 +1,8 @@
-// The bathroom screens' skeleton: building order, the home and back buttons, and touch routing.
+// The bathroom screens' own parts of their skeleton: backgrounds, hints, the home and back buttons.
 #include "screens/bathroom/cleaning_screen.h"
 
-#include "app/banner_fit.h"
-#include "app/design.h"
 #include "engine/engine.h"
-#include "engine/input.h"
-#include "screens/front/leave_popup.h"
 #include "screens/scene_flow.h"
-
-bool Cleaning_Screen::init() {
-    viewScale(this);
-    readDesign();
-    enableLevelBackKey(this);
-
-    if (!Build_Layout()) return false;
-
-    // The began handler claims every touch so that the screen sees its moves and its end.
-    auto touches = std::make_unique<eng::TouchListener>();
-    touches->swallow = false;
-    touches->onBegan = [this](const eng::Touch& t) {
-        Touch_Began(touchInLayer(*this, t));
-        return true;
-    };
-    touches->onMoved = [this](const eng::Touch& t) { Touch_Moved(touchInLayer(*this, t)); };
-    touches->onEnded = [this](const eng::Touch& t) { Touch_Ended(touchInLayer(*this, t)); };
-    addTouchListener(std::move(touches));
-    return true;
-}
 
 eng::Sprite* Cleaning_Screen::Place_Centre(const std::string& image, int z) {
     return place(image, {W / 2, H / 2}, z);
@@ -43,9 +19,7 @@ eng::Sprite* Cleaning_Screen::Place_Hint(const char* image, eng::Vec2 where, con
 }
 
 eng::Sprite* Cleaning_Screen::Place_Home_Button() {
-    Home_Button = place("level_button.png", at(46.77f, 699.48f));
-    Home_Button->setScale(0.7f * sx, 0.7f * sy);
-    return Home_Button;
+    return Level_Layer::Place_Home_Button({46.77f, 699.48f});
 }
 
 eng::Sprite* Cleaning_Screen::Place_Back_Button() {
@@ -53,10 +27,6 @@ eng::Sprite* Cleaning_Screen::Place_Back_Button() {
     Back_Button->setFlippedX(true);
     Back_Button->setScale(0.7f * sx, 0.7f * sy);
     return Back_Button;
-}
-
-void Cleaning_Screen::Home_Button_Test(eng::Vec2 p) {
-    if (Home_Button && Home_Button->getBoundingBox().containsPoint(p)) levelHomeButton(this);
 }
 
 void Cleaning_Screen::Back_Button_Test(eng::Vec2 p) {

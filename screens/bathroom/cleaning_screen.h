@@ -1,7 +1,6 @@
-// The base of the three bathroom screens: the skeleton they are built on (design factors, back key,
-// home and back buttons, one touch listener), timers named after the screen's methods, and the
-// cleaning rules, hints, progress bar, praise burst and celebration they share. A screen lists its
-// objects, its tasks' data and its own steps.
+// The base of the three bathroom screens, on the level layer: the back button, and the cleaning
+// rules, hints, progress bar, praise burst and celebration they share. A screen lists its objects,
+// its tasks' data and its own steps.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/design.h"
 #include "engine/audio.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
@@ -19,12 +17,10 @@
 #include "screens/bathroom/cleaning_hints.h"
 #include "screens/bathroom/cleaning_progress.h"
 #include "screens/bathroom/cleaning_rules.h"
+#include "screens/level/level_layer.h"
 
-class Cleaning_Screen : public Design_Layer {
+class Cleaning_Screen : public Level_Layer {
 public:
-    // Banner fit, design factors and back key; then the screen's layout; then the touch listener.
-    bool init();
-
     // --- timed methods every screen shares, run by the screen's timers --------------------
     // The whoosh of a tool coming or going; the wash basin adds its spray steps.
     virtual void Tool_Come_Sound(float dt);
@@ -38,7 +34,6 @@ public:
     void Full_Screen_particle_method(float dt);
 
     // Read by tests and tools; only the screen changes them.
-    eng::Sprite* homeButton() const { return Home_Button; }
     eng::Sprite* backButton() const { return Back_Button; }
     const Star_Bar& progress() const { return Progress; }
     unsigned scrubSoundId() const { return Scrub_Sound_Id; }
@@ -47,22 +42,16 @@ public:
 
 protected:
     // --- building ---------------------------------------------------------------------------
-    // The screen's objects in the order of its table, and anything it sets before touches come.
-    virtual bool Build_Layout() = 0;
     // A sprite at (W/2, H/2), the backgrounds' place.
     eng::Sprite* Place_Centre(const std::string& image, int z = 0);
     eng::Sprite* Place_Hint(const char* image, eng::Vec2 where, const Hint_Style& style);
+    // At the bathroom screens' place for it.
     eng::Sprite* Place_Home_Button();
     eng::Sprite* Place_Back_Button();
     // The progress bar group, off screen to the left, empty.
     void Place_Progress_Bar();
 
-    // --- touches, in layer coordinates --------------------------------------------------------
-    virtual void Touch_Began(eng::Vec2 p) = 0;
-    virtual void Touch_Moved(eng::Vec2 p) = 0;
-    virtual void Touch_Ended(eng::Vec2 p) = 0;
-    // The popup (after the click); the rest of the began handler still runs.
-    void Home_Button_Test(eng::Vec2 p);
+    // --- touches ------------------------------------------------------------------------------
     // Back to a new bathroom scene; nothing is stored.
     void Back_Button_Test(eng::Vec2 p);
 
@@ -120,7 +109,6 @@ protected:
 
     unsigned Scrub_Sound_Id = 0;
     bool Scrub_Sound_On = false;
-    eng::Sprite* Home_Button = nullptr;
     eng::Sprite* Back_Button = nullptr;
     Star_Bar Progress;
     // Sprites the praise burst looks at, in order; set by the screen.

@@ -20,7 +20,7 @@ void playFridge(uint32_t seed) {
         all.insert(all.end(), v.freshItems.begin(), v.freshItems.end());
         return all;
     };
-    level.keepOff = [&v] { return std::vector<eng::Node*>{v.homeButton, v.nextButton}; };
+    level.keepOff = [&v] { return std::vector<eng::Node*>{v.homeButton(), v.nextButton}; };
 
     std::vector<std::function<void()>> steps;
     steps.push_back([&] { g.openTheDoor(); });

@@ -16,7 +16,7 @@
 #include "engine/engine.h"
 #include "screens/fridge/fridge_tables.h"
 #include "screens/fridge/fridge_view.h"
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 #include "screens/scene_flow.h"
 
 namespace fridgetest {

@@ -3,13 +3,9 @@
 
 #include <cstdio>
 
-#include "app/banner_fit.h"
-#include "app/design.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
-#include "engine/input.h"
 #include "screens/fridge/fridge_tables.h"
-#include "screens/front/leave_popup.h"
 #include "screens/scene_flow.h"
 
 using namespace fridge;
@@ -39,30 +35,17 @@ std::unique_ptr<eng::Scene> fridgeScene() {
     return Fridge_View::createScene();
 }
 
-bool Fridge_View::init() {
-    viewScale(this);
+bool Fridge_View::Build_Layout() {
     spoiltState.fill(kSpoiltWaiting);
     freshState.fill(kFreshWaiting);
     doorState = kDoorClosed;
     sprayState = spongeState = kToolUnused;
     spoiltUnlocked = kSpoiltLocked;
     closeAllowed = kMayClose;
-    readDesign();
-    enableLevelBackKey(this);
 
     buildObjects();
     startIntro();
     play("Help_to_clean_this_dirty_Fridge.mp3");
-
-    auto touches = std::make_unique<eng::TouchListener>();
-    touches->swallow = false;
-    touches->onBegan = [this](const eng::Touch& t) {
-        touchBegan(touchInLayer(*this, t));
-        return true;
-    };
-    touches->onMoved = [this](const eng::Touch& t) { touchMoved(touchInLayer(*this, t)); };
-    touches->onEnded = [this](const eng::Touch& t) { touchEnded(touchInLayer(*this, t)); };
-    addTouchListener(std::move(touches));
     return true;
 }
 
@@ -190,7 +173,7 @@ void Fridge_View::buildObjects() {
     girlHair = place("character_hair.png", {-459.07f, 239.24f});
     for (eng::Sprite* part : {girlBody, girlEyesClosed, girlHair}) part->setGlobalZOrder(5);
 
-    homeButton = place("level_button.png", {44.77f, 613.62f}, 0.7f);
+    Place_Home_Button({44.77f, 613.62f});
     nextButton = place("next_button.png", {977.24f, 613.62f}, 0.7f);
     // Out of reach until the level is done.
     nextButton->setPosition(977.24f * sx + 1000, 613.62f * sy);
@@ -228,9 +211,9 @@ void Fridge_View::sendHintAway() {
 }
 
 // Every check runs on every touch; one that fires does not stop the later ones.
-void Fridge_View::touchBegan(eng::Vec2 p) {
+void Fridge_View::Touch_Began(eng::Vec2 p) {
     nextButtonTest(p);
-    homeButtonTest(p);
+    Home_Button_Test(p);
     openDoorTest(p);
     pickSpoiltItems(p);
     pickSprayBottle(p);
@@ -239,7 +222,7 @@ void Fridge_View::touchBegan(eng::Vec2 p) {
     closeDoorTest(p);
 }
 
-void Fridge_View::touchMoved(eng::Vec2 p) {
+void Fridge_View::Touch_Moved(eng::Vec2 p) {
     dismissHint();
     dragSpoiltItems(p);
     sprayWith(p);
@@ -248,7 +231,7 @@ void Fridge_View::touchMoved(eng::Vec2 p) {
     dragFreshItems(p);
 }
 
-void Fridge_View::touchEnded(eng::Vec2) {
+void Fridge_View::Touch_Ended(eng::Vec2) {
     dropSpoiltItems();
     allThrownTest();
     putSprayBottleBack();
@@ -262,8 +245,4 @@ void Fridge_View::nextButtonTest(eng::Vec2 p) {
     if (!nextButton->getBoundingBox().containsPoint(p)) return;
     play("button_press.mp3");
     engine().replaceScene(betweenLevelsScene());
-}
-
-void Fridge_View::homeButtonTest(eng::Vec2 p) {
-    if (homeButton->getBoundingBox().containsPoint(p)) levelHomeButton(this);
 }

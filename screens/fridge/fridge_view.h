@@ -7,17 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "app/design.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
+#include "screens/level/level_layer.h"
 
-class Fridge_View : public Design_Layer {
+class Fridge_View : public Level_Layer {
 public:
     static std::unique_ptr<Fridge_View> create();
     static std::unique_ptr<eng::Scene> createScene();
-    bool init();
 
     // --- state codes ------------------------------------------------------------------------
     enum : int32_t { kDoorClosed = 1, kDoorOpened = 2 };  // doorState
@@ -83,7 +82,6 @@ public:
     eng::Sprite* girlBody = nullptr;
     eng::Sprite* girlEyesClosed = nullptr;
     eng::Sprite* girlHair = nullptr;
-    eng::Sprite* homeButton = nullptr;
     eng::Sprite* nextButton = nullptr;
     eng::ParticleEffect* confetti = nullptr;  // made when the door closes at the end
 
@@ -105,6 +103,7 @@ public:
 
 private:
     // --- building (fridge_view.cpp) -----------------------------------------------------------
+    bool Build_Layout() override;
     void buildObjects();
     void startIntro();
     using DesignSpace::at;
@@ -120,11 +119,10 @@ private:
     void sendHintAway();
 
     // --- touches, in the order they are tested ---------------------------------------------------
-    void touchBegan(eng::Vec2 p);
-    void touchMoved(eng::Vec2 p);
-    void touchEnded(eng::Vec2 p);
+    void Touch_Began(eng::Vec2 p) override;
+    void Touch_Moved(eng::Vec2 p) override;
+    void Touch_Ended(eng::Vec2 p) override;
     void nextButtonTest(eng::Vec2 p);
-    void homeButtonTest(eng::Vec2 p);
 
     // door and spoilt food (fridge_spoilt.cpp)
     void openDoorTest(eng::Vec2 p);

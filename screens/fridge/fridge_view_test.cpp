@@ -35,7 +35,7 @@ TEST(FridgeView, ObjectsAreBuiltInTheirOrder) {
     append(v.freshItems);
     for (eng::Node* n : std::initializer_list<eng::Node*>{
              v.craftBagBack, v.craftBagFront, v.sprayMist, v.sprayBottle, v.sprayNozzle, v.soapBubbles,
-             v.sponge, v.shineBurst, v.hintHand, v.girlBody, v.girlEyesClosed, v.girlHair, v.homeButton,
+             v.sponge, v.shineBurst, v.hintHand, v.girlBody, v.girlEyesClosed, v.girlHair, v.homeButton(),
              v.nextButton})
         expected.push_back(n);
 
@@ -125,7 +125,7 @@ TEST(FridgeView, ObjectsStandAsBuiltUnderTheBannerSqueeze) {
         {"girlBody", v.girlBody, {-500, 239.24f}, {1, 1}, 0, 5},
         {"girlEyesClosed", v.girlEyesClosed, {-462.06f, 239.24f}, {1, 1}, 0, 5, false},
         {"girlHair", v.girlHair, {-459.07f, 239.24f}, {1, 1}, 0, 5},
-        {"homeButton", v.homeButton, {44.77f, 613.62f}, {0.7f, 0.7f}},
+        {"homeButton", v.homeButton(), {44.77f, 613.62f}, {0.7f, 0.7f}},
         {"nextButton", v.nextButton, {1977.24f, 613.62f}, {0.7f, 0.7f}},
     };
     for (const Layout_Row& r : rows) {
@@ -205,7 +205,7 @@ TEST(FridgeView, HomeButtonClicksThenOpensThePopupOverTheFridge) {
     Fridge_Game game;
     game.until(0.5);
     const size_t mark = game.mark();
-    game.down(centreOf(*game.view->homeButton));
+    game.down(centreOf(*game.view->homeButton()));
     std::vector<std::string> expected = {"effect play button_press.mp3"};
     expected.insert(expected.end(), kOpening.begin(), kOpening.end());
     EXPECT_EQ(openingSteps(game, mark), expected);
@@ -243,7 +243,7 @@ TEST(FridgeView, TheHomeButtonOnlyClicksWhileAPopupIsOpen) {
     Fridge_Game game;
     open_check = 1;  // as a popup leaves it; its catcher would keep the touch from the button
     const size_t mark = game.mark();
-    game.tap(centreOf(*game.view->homeButton));
+    game.tap(centreOf(*game.view->homeButton()));
     EXPECT_EQ(game.sounds(mark), std::vector<std::string>{"button_press.mp3"});
     EXPECT_TRUE(game.popups().empty());
     EXPECT_FALSE(game.engine().isPaused());

@@ -155,7 +155,7 @@ TEST(Locks, ABadgeBringsTheOfferWhichHoldsTheRoomUntilClosed) {
     EXPECT_TRUE(s->offer()->isVisible());
     // Its shade takes every touch: the buttons under it do nothing.
     l.change(View::kCarpet);
-    l.game.tap(centre(*s->home()));
+    l.game.tap(centre(*s->homeButton()));
     EXPECT_EQ(s->changes(), 0);
     EXPECT_EQ(open_check, 0);
 

@@ -15,7 +15,7 @@
 #include "bridge/pennant.h"
 #include "engine/engine.h"
 #include "host/simulated_host.h"
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 
 namespace roomtest {
 

@@ -167,7 +167,7 @@ TEST(RoomCleaning, LaysOutTheRoomInTheTablesOrder) {
         {s->frameHands()[1], "hand (1).png", {466.08f, 549.73f}, 0, {1, 1}, false},
         {s->frameHands()[2], "hand (1).png", {612.84f, 469.86f}, 0, {1, 1}, false},
         {s->frameHands()[3], "hand (1).png", {589.87f, 631.59f}, 60, {1, 1}, false},
-        {s->home(), "level_button.png", {50.76f, 49.55f}, 0, {0.7f, 0.7f}, true},
+        {s->homeButton(), "level_button.png", {50.76f, 49.55f}, 0, {0.7f, 0.7f}, true},
     };
     for (const Row& row : rows) {
         ASSERT_NE(row.node, nullptr) << row.image;
@@ -250,7 +250,7 @@ TEST_P(Cleaning_Opening, HomeButtonOrAnyKeyOpensTheLeaveLevelPopup) {
     Room r;
     const size_t m = r.game.mark();
     if (c.home) {
-        r.game.tap(centre(*r.s->home()));
+        r.game.tap(centre(*r.s->homeButton()));
     } else {
         r.game.engine().keyReleased(c.key);
         r.game.frames();
@@ -266,7 +266,7 @@ TEST_P(Cleaning_Opening, HomeButtonOrAnyKeyOpensTheLeaveLevelPopup) {
     // While it is up: keys do nothing and the catcher keeps the home button from every touch.
     const size_t m2 = r.game.mark();
     r.game.backKey();
-    r.game.tap(centre(*r.s->home()));
+    r.game.tap(centre(*r.s->homeButton()));
     EXPECT_EQ(r.game.popups().size(), 1u);
     EXPECT_TRUE(r.game.since(m2, {"effect", "loop"}).empty());
 
@@ -286,7 +286,7 @@ TEST(RoomCleaning, HomeWithThePopupFlagUpOnlyClicks) {
     Room r;
     open_check = 1;
     const size_t m = r.game.mark();
-    r.game.tap(centre(*r.s->home()));
+    r.game.tap(centre(*r.s->homeButton()));
     EXPECT_EQ(withoutIds(r.game.since(m, {"effect", "music", "loop"})),
               (std::vector<std::string>{"effect play button_press.mp3 once"}));
     EXPECT_TRUE(r.game.popups().empty());
@@ -635,7 +635,7 @@ void playRoom(uint32_t seed) {
     level.draggables = [s] {
         return std::vector<eng::Node*>{s->floorCleaner(), s->broom(), s->wallCleaner(), s->windowCleaner()};
     };
-    level.keepOff = [s] { return std::vector<eng::Node*>{s->home(), s->next()}; };
+    level.keepOff = [s] { return std::vector<eng::Node*>{s->homeButton(), s->next()}; };
     const std::vector<std::function<void()>> steps = {
         [&] { r.game.seconds(1.5); },  // the floor tool up
         [&] { r.cleanFloor(); },

@@ -5,12 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/banner_fit.h"
 #include "app/design.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
-#include "engine/input.h"
-#include "screens/front/leave_popup.h"
 #include "screens/hint_rule.h"
 #include "screens/scene_flow.h"
 
@@ -117,30 +114,15 @@ void Room_Cleaning_View::Bob_Hint(eng::Sprite* hint, const Row& row) {
         eng::seq(eng::moveTo(row.stepTime, at(row.first)), eng::moveTo(row.stepTime, at(row.second)))));
 }
 
-bool Room_Cleaning_View::init() {
-    viewScale(this);
-    readDesign();
-    enableLevelBackKey(this);
-
-    Build_Layout();
+bool Room_Cleaning_View::Build_Layout() {
+    Place_Objects();
     floorTool->runAction(eng::easeBackInOut(eng::moveTo(1.0, at(kFloorHome))));
     Start_Animations();
     engine().audio().playEffect("Help to Clean this Dirty Room.mp3");
-
-    // Every touch is claimed, so that the screen sees its moves and its end.
-    auto touches = std::make_unique<eng::TouchListener>();
-    touches->swallow = false;
-    touches->onBegan = [this](const eng::Touch& t) {
-        Touch_Began(touchInLayer(*this, t));
-        return true;
-    };
-    touches->onMoved = [this](const eng::Touch& t) { Touch_Moved(touchInLayer(*this, t)); };
-    touches->onEnded = [this](const eng::Touch& t) { Touch_Ended(touchInLayer(*this, t)); };
-    addTouchListener(std::move(touches));
     return true;
 }
 
-void Room_Cleaning_View::Build_Layout() {
+void Room_Cleaning_View::Place_Objects() {
     for (const char* image : kBackdrop) place(image, {W / 2, H / 2});
 
     Place_Group(pictureFrames, "frame_0%d.png");
@@ -176,8 +158,7 @@ void Room_Cleaning_View::Build_Layout() {
     windowHint = Place_Hint(kWindowHintRow);
     for (int n = 1; n <= frameHints.size(); ++n) frameHints[n] = Place_Hint(kFrameHintRows[n - 1]);
 
-    homeButton = place("level_button.png", at(kHomeButtonPlace));
-    homeButton->setScale(0.7f * sx, 0.7f * sy);
+    Place_Home_Button(kHomeButtonPlace);
     nextButton = place("next_button.png", at(kNextButtonWaiting));
     nextButton->setScale(0.7f * sx, 0.7f * sy);
 }
@@ -201,10 +182,6 @@ void Room_Cleaning_View::Touch_Began(eng::Vec2 p) {
     Home_Button_Test(p);
     Next_Button_Test(p);
     Task_Pick_Ups(p);
-}
-
-void Room_Cleaning_View::Home_Button_Test(eng::Vec2 p) {
-    if (homeButton->getBoundingBox().containsPoint(p)) levelHomeButton(this);
 }
 
 // No popup check: while the popup is up its catcher keeps every touch from the level.

@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/design.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
+#include "screens/level/level_layer.h"
 #include "screens/livingroom/room_layout.h"
 
-class Room_Cleaning_View : public Design_Layer {
+class Room_Cleaning_View : public Level_Layer {
 public:
     static std::unique_ptr<Room_Cleaning_View> create();
     static std::unique_ptr<eng::Scene> createScene();
-    bool init();
 
     // State of each drag task (floor, cobwebs, wall, window).
     enum : int32_t {
@@ -53,7 +52,6 @@ public:
     const Numbered<2>& crackHands() const { return crackHints; }
     eng::Sprite* windowHand() const { return windowHint; }
     const Numbered<3>& frameHands() const { return frameHints; }
-    eng::Sprite* home() const { return homeButton; }
     eng::Sprite* next() const { return nextButton; }
     int32_t floorTaskState() const { return floorState; }
     int32_t cobwebTaskState() const { return cobwebState; }
@@ -82,7 +80,6 @@ private:
     static constexpr Design_Point kWindowAway{475.05f, -176.34f};
 
     // --- building --------------------------------------------------------------------------------
-    eng::Vec2 at(Design_Point p) const { return {p.x * sx + p.dx, p.y * sy + p.dy}; }
     // Numbered images of one format, parked off the canvas until they are given their places.
     template <size_t N>
     void Place_Group(Numbered<N>& group, const char* format);
@@ -90,14 +87,14 @@ private:
     eng::Sprite* Place_Hint(const Row& row);
     template <class Row>
     void Bob_Hint(eng::Sprite* hint, const Row& row);
-    void Build_Layout();
+    bool Build_Layout() override;
+    void Place_Objects();
     void Start_Animations();
 
     // --- touches, in the layer's coordinates -------------------------------------------------
-    void Touch_Began(eng::Vec2 p);
-    void Touch_Moved(eng::Vec2 p);
-    void Touch_Ended(eng::Vec2 p);
-    void Home_Button_Test(eng::Vec2 p);
+    void Touch_Began(eng::Vec2 p) override;
+    void Touch_Moved(eng::Vec2 p) override;
+    void Touch_Ended(eng::Vec2 p) override;
     void Next_Button_Test(eng::Vec2 p);
 
     // --- the tasks ---------------------------------------------------------------------------
@@ -135,7 +132,6 @@ private:
     Numbered<2> crackHints;
     eng::Sprite* windowHint = nullptr;
     Numbered<3> frameHints;
-    eng::Sprite* homeButton = nullptr;
     eng::Sprite* nextButton = nullptr;
 
     int32_t floorState = kToolWaiting;

@@ -97,7 +97,7 @@ TEST(RoomDecoration, LaysOutTheRoomItemsAndOverlaysInDrawingOrder) {
         EXPECT_EQ(s->button(row.k)->getLocalZOrder(), 10);
         EXPECT_EQ(s->choice(row.k), 0);
     }
-    EXPECT_TRUE(near(s->home()->getPosition(), {977.24f, 44.56f}));
+    EXPECT_TRUE(near(s->homeButton()->getPosition(), {977.24f, 44.56f}));
     EXPECT_TRUE(near(s->next()->getPosition(), {1977.24f, 44.56f}));
     EXPECT_FALSE(s->burst()->isVisible());
     EXPECT_EQ(s->offer()->getLocalZOrder(), 1000);
@@ -252,13 +252,13 @@ TEST(RoomDecoration, ACurtainChangeDeafensTheScreenForHalfASecond) {
     View* s = d.s;
     d.game.tap(centre(*s->button(View::kCurtain)));
     const size_t m = d.game.mark();
-    d.game.tap(centre(*s->home()));
+    d.game.tap(centre(*s->homeButton()));
     d.game.backKey();
     EXPECT_TRUE(d.game.since(m, {"effect", "loop"}).empty());
     EXPECT_EQ(open_check, 0);
 
     d.game.seconds(0.5);
-    d.game.tap(centre(*s->home()));
+    d.game.tap(centre(*s->homeButton()));
     EXPECT_EQ(open_check, 1);
 }
 
@@ -297,7 +297,7 @@ TEST_P(Decoration_Opening, HomeButtonOrBackKeyOpensTheLeaveLevelPopupOverTheRoom
     Decoration d;
     const size_t m = d.game.mark();
     if (c.home)
-        d.game.tap(centre(*d.s->home()));
+        d.game.tap(centre(*d.s->homeButton()));
     else
         d.game.backKey();
     std::vector<std::string> expected = {"effect pause-all", "music pause", "loop pause"};
@@ -331,7 +331,7 @@ void playDecoration(uint32_t seed) {
     level.layer = s;
     // Nothing is carried here; a stray touch must miss what leaves and the badges' offer.
     level.keepOff = [s] {
-        std::vector<eng::Node*> off{s->home(), s->next()};
+        std::vector<eng::Node*> off{s->homeButton(), s->next()};
         for (int32_t k = 1; k <= 6; ++k) off.push_back(s->badge(k));
         return off;
     };

@@ -5,13 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/banner_fit.h"
 #include "app/design.h"
 #include "app/praise.h"
 #include "engine/actions.h"
 #include "engine/engine.h"
-#include "engine/input.h"
-#include "screens/front/leave_popup.h"
 #include "screens/livingroom/decoration_categories.h"
 #include "screens/scene_flow.h"
 
@@ -66,11 +63,7 @@ void Room_Decoration_View::Place_Item(int32_t k) {
     itemOverlays[k] = overlay;
 }
 
-bool Room_Decoration_View::init() {
-    viewScale(this);
-    readDesign();
-    enableLevelBackKey(this);
-
+bool Room_Decoration_View::Build_Layout() {
     // Drawn in this order: each item and its overlay among the room's layers.
     Place_Item(kWall);
     Place_Centre("Cd.png");
@@ -89,8 +82,7 @@ bool Room_Decoration_View::init() {
         categoryButtons[k] = b;
     }
     Place_Badges();
-    homeButton = place("level_button.png", at(kHomeButtonPlace));
-    homeButton->setScale(0.7f * sx, 0.7f * sy);
+    Place_Home_Button(kHomeButtonPlace);
     nextButton = place("next_button.png", at(kNextButtonWaiting));
     nextButton->setScale(0.7f * sx, 0.7f * sy);
     Place_Video_Popup();
@@ -110,14 +102,6 @@ bool Room_Decoration_View::init() {
     swapBurst->setVisible(false);
 
     Run_Every("NextButton_Come", &Room_Decoration_View::NextButton_Come, 0.1f);
-
-    auto touches = std::make_unique<eng::TouchListener>();
-    touches->swallow = false;
-    touches->onBegan = [this](const eng::Touch& t) {
-        Touch_Began(touchInLayer(*this, t));
-        return true;
-    };
-    addTouchListener(std::move(touches));
     return true;
 }
 
@@ -127,7 +111,7 @@ void Room_Decoration_View::Touch_Began(eng::Vec2 p) {
         audio.playEffect("button_press.mp3");
         engine().replaceScene(betweenLevelsScene());
     }
-    if (homeButton->getBoundingBox().containsPoint(p)) levelHomeButton(this);
+    Home_Button_Test(p);
     if (swapBusy == kIdle)
         for (int32_t k = 1; k <= 6; ++k)
             if (categoryButtons[k]->getBoundingBox().containsPoint(p)) Change_Category(k);

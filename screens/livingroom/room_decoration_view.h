@@ -7,21 +7,20 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/design.h"
 #include "bridge/pennant.h"
 #include "engine/button.h"
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
+#include "screens/level/level_layer.h"
 #include "screens/livingroom/room_layout.h"
 
-class Room_Decoration_View : public Design_Layer, public PennantRewardListener {
+class Room_Decoration_View : public Level_Layer, public PennantRewardListener {
 public:
     static std::unique_ptr<Room_Decoration_View> create();
     static std::unique_ptr<eng::Scene> createScene();
     ~Room_Decoration_View() override;
-    bool init();
 
     // The categories, numbered as their buttons.
     enum : int32_t { kCarpet = 1, kCurtain = 2, kFloor = 3, kFrame = 4, kWall = 5, kSofa = 6 };
@@ -51,7 +50,6 @@ public:
     eng::Sprite* overlay(int32_t k) const { return itemOverlays[k]; }
     eng::Sprite* button(int32_t k) const { return categoryButtons[k]; }
     eng::Sprite* badge(int32_t k) const { return freeBadges[k]; }
-    eng::Sprite* home() const { return homeButton; }
     eng::Sprite* next() const { return nextButton; }
     eng::ParticleEffect* burst() const { return swapBurst; }
     eng::ParticleEffect* stars() const { return praiseStars; }
@@ -66,11 +64,11 @@ public:
     int32_t lock() const { return lockRequest; }
 
 private:
-    eng::Vec2 at(Design_Point p) const { return {p.x * sx + p.dx, p.y * sy + p.dy}; }
     eng::Sprite* Place_Centre(const char* image);
     void Place_Item(int32_t k);
 
-    void Touch_Began(eng::Vec2 p);
+    bool Build_Layout() override;
+    void Touch_Began(eng::Vec2 p) override;
     void Change_Category(int32_t k);
     int32_t& Choice_Index(int32_t k) { return choiceIndex[k - 1]; }
 
@@ -92,7 +90,6 @@ private:
     Numbered<6> itemOverlays;
     Numbered<6> categoryButtons;
     Numbered<6> freeBadges;
-    eng::Sprite* homeButton = nullptr;
     eng::Sprite* nextButton = nullptr;
     eng::ParticleEffect* swapBurst = nullptr;
     eng::ParticleEffect* praiseStars = nullptr;

@@ -1,18 +1,13 @@
-// How the living room's tables give their objects: design points with an offset in screen points
-// added after scaling, and groups of sprites numbered from 1.
+// How the living room's tables give their objects: design points (app/design.h), and groups of
+// sprites numbered from 1.
 #pragma once
 
 #include <array>
 #include <cstddef>
 
+#include "app/design.h"
 #include "engine/geometry.h"
 #include "engine/sprite.h"
-
-// Design point (x, y), placed at (x·sx + dx, y·sy + dy).
-struct Design_Point {
-    float x = 0, y = 0;
-    float dx = 0, dy = 0;
-};
 
 // Where every numbered object is parked before it is given its place.
 inline constexpr Design_Point kOffCanvas{2000, 2000};

@@ -1,9 +1,9 @@
 // The opening steps shared by all six level screens.
-#include "screens/front/leave_popup.h"
+#include "screens/level/leave_popup.h"
 
 #include "app/globals.h"
 #include "engine/engine.h"
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 
 void openLeavePopup(eng::Node* level) {
     eng::Engine& engine = eng::Engine::current();

@@ -1,5 +1,5 @@
 // Building the leave-level popup and what its buttons do.
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 
 #include "app/design.h"
 #include "app/globals.h"

@@ -1,13 +1,13 @@
 // The leave-level popup over a level: how it opens, the exact steps of YES, NO and MORE, and
 // that nothing of the level runs or is touched while it is up.
-#include "screens/front/exit_popup.h"
+#include "screens/level/exit_popup.h"
 
 #include <gtest/gtest.h>
 
 #include "app/game_test_support.h"
 #include "bridge/pennant.h"
-#include "screens/front/bare_level_test_support.h"
 #include "screens/front/level_screen.h"
+#include "screens/level/bare_level_test_support.h"
 
 namespace {
 
