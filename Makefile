@@ -11,7 +11,7 @@ endif
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize test-threads build setup bench soak clean monkey fuzz install
+.PHONY: play test test-sanitize test-threads build setup bench soak clean monkey fuzz install web serve
 
 # Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
 # the terminal instead).
@@ -29,8 +29,21 @@ build: setup
 play: build
 	./$(BUILD)/tidyhome $(ARGS)
 
-test: build
+test: build web
 	$(STEP) --note 'tests passed' "testing" $(LOGS)/test.log ctest --preset $(PRESET) -j $(JOBS)
+
+# The browser version in build-web/ (page, .js, .wasm, pack.tar), and the node packages of its test.
+WEB := build-web
+web: build
+	$(STEP) "building the browser version in $(WEB)" $(LOGS)/web.log platform/web/build.sh $(CURDIR)/$(WEB) $(CURDIR)/$(BUILD)/assets/pack
+	$(STEP) "node packages of the browser test" $(LOGS)/npm.log platform/web/tests/install.sh
+
+# Serves build-web/ on this machine only; HOST=0.0.0.0 lets a tablet on the same network play.
+HOST ?= 127.0.0.1
+PORT ?= 8000
+serve: web
+	@echo "tidyhome: playing at http://$(HOST):$(PORT)/ (Ctrl-C stops)"
+	@python3 -m http.server --bind $(HOST) --directory $(WEB) $(PORT)
 
 # The program, its pack, menu entry, icons and description under PREFIX (default: CMake's,
 # /usr/local); DESTDIR works as usual.

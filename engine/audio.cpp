@@ -2,8 +2,9 @@
 #include "engine/audio.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
+
+#include "engine/float_text.h"
 
 namespace eng {
 
@@ -11,9 +12,7 @@ namespace {
 
 // Shortest form that reads back the same float: 0.5, 1, 0.25.
 std::string compact(float v) {
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, res.ptr);
+    return shortestText(v);
 }
 
 float clampVolume(float v) {

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstdlib>
 #include <typeinfo>
 
 #include "engine/action.h"
 #include "engine/engine.h"
+#include "engine/float_text.h"
 #include "engine/input.h"
 
 namespace eng {
@@ -27,11 +27,7 @@ uint64_t nextArrival() {
 // A float interval as the decimal the caller wrote (0.6f -> 0.6), so that due times added up in
 // double precision do not creep past the frame they belong to.
 double exactSeconds(float f) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    double d = f;
-    std::from_chars(buf, r.ptr, d);
-    return d;
+    return shortestDecimal(f);
 }
 
 constexpr double kDueSlack = 1e-6;

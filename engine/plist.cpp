@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/assets.h"
+#include "engine/float_text.h"
 #include "engine/particle.h"
 
 namespace eng {
@@ -336,7 +337,7 @@ private:
             v.number = double(n);
         } else {
             v.kind = PlistValue::Kind::Real;
-            auto r = std::from_chars(b, e, v.number);
+            auto r = readDouble(b, e, v.number);
             if (s.empty() || r.ec != std::errc() || r.ptr != e || !std::isfinite(v.number))
                 fail("\"" + v.text + "\" is not a number");
         }
@@ -430,7 +431,7 @@ public:
             std::string_view s = trim(v->text);
             if (!s.empty() && s[0] == '+') s.remove_prefix(1);
             double x = 0;
-            auto r = std::from_chars(s.data(), s.data() + s.size(), x);
+            auto r = readDouble(s.data(), s.data() + s.size(), x);
             if (!s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(x))
                 return float(x);
         }

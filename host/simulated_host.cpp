@@ -178,9 +178,10 @@ HostState SimulatedHost::state() const {
 // --- events ---------------------------------------------------------------------------------
 
 // As a real SDK does, the event comes from a thread of its own; joining it at once keeps the
-// order of events fixed, while the bridge still has to hand it over to the main thread.
+// order of events fixed, while the bridge still has to hand it over to the main thread. A browser
+// page without worker threads raises it on the main thread; the bridge hands it over the same way.
 void SimulatedHost::raise(platform::RewardEvent event) {
-    std::thread sdk([event] {
+    auto callback = [event] {
         switch (event) {
             case platform::RewardEvent::Loaded:
                 Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnRewardADLoaded(nullptr, nullptr);
@@ -192,8 +193,13 @@ void SimulatedHost::raise(platform::RewardEvent event) {
                 Java_com_sdk_pennant_PennantRewardedAdmob_PennantOnUserEarnedReward(nullptr, nullptr);
                 break;
         }
-    });
+    };
+#ifdef __EMSCRIPTEN__
+    callback();
+#else
+    std::thread sdk(callback);
     sdk.join();
+#endif
 }
 
 void SimulatedHost::tick() {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/float_text.h"
 #include "engine/settings.h"
 
 #ifndef TIDYHOME_PACK_DIR
@@ -22,8 +24,13 @@ namespace {
 template <class T>
 bool parseNumber(std::string_view s, T& out) {
     if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>) {
+        r = eng::readDouble(s.data(), s.data() + s.size(), out);
+    } else {
+        r = std::from_chars(s.data(), s.data() + s.size(), out);
+    }
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 bool parseSeconds(std::string_view s, double& out) {

@@ -292,12 +292,13 @@ void Gles2Renderer::fillRect(float x, float y, float w, float h, uint8_t r, uint
     quad(white, x, y, w, h, r, g, b, a);
 }
 
-void Gles2Renderer::text(const std::string& s, const std::string& font, int pixels, float cx, float cy,
-                         uint8_t r, uint8_t g, uint8_t b) {
+void Gles2Renderer::text(const std::string& s, const std::string& font, int pixels, float x, float y, float w,
+                         float h) {
     const Texture* t = textTexture(s, font, pixels);
     if (!t) return;
-    quad(*t, std::round(cx - float(t->width) / 2), std::round(cy - float(t->height) / 2), float(t->width),
-         float(t->height), r, g, b, 255);
+    const float k = std::min({1.0f, w * 0.95f / float(t->width), h / float(t->height)});
+    const float tw = float(t->width) * k, th = float(t->height) * k;
+    quad(*t, x + (w - tw) / 2, y + (h - th) / 2, tw, th, 255, 255, 255, 255);
 }
 
 std::vector<uint32_t> Gles2Renderer::readPixels(int width, int height) const {

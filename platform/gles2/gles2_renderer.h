@@ -35,9 +35,9 @@ public:
 
     // Filled rectangles in frame pixels over what is drawn, straight alpha (the host's overlay).
     void fillRect(float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
-    // A white text picture centred in a box, tinted (the overlay's captions).
-    void text(const std::string& text, const std::string& font, int pixels, float cx, float cy, uint8_t r,
-              uint8_t g, uint8_t b);
+    // White text centred in a box, shrunk to fit it, never stretched (the overlay's captions).
+    void text(const std::string& text, const std::string& font, int pixels, float x, float y, float w,
+              float h);
 
     // The frame just drawn, as 0xAARRGGBB pixels with the top row first.
     std::vector<uint32_t> readPixels(int width, int height) const;

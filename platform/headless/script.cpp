@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/float_text.h"
 #include "platform/options.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ using Kind = ScriptCommand::Kind;
 
 bool number(const std::string& s, double& out) {
     if (s.empty() || s.front() == '+') return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = eng::readDouble(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
