@@ -53,7 +53,7 @@ export async function launch({width = 1024, height = 768} = {}) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--no-first-run', '--disable-quic', `--user-data-dir=${profile}`,
-                `--window-size=${width},${height}`, '--autoplay-policy=no-user-gesture-required', ...(process.env.XARGS ? process.env.XARGS.split(' ') : [])];
+                `--window-size=${width},${height}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath, args, headless: true, defaultViewport: null,
                                           userDataDir: profile});
