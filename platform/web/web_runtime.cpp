@@ -131,6 +131,13 @@ bool WebRuntime::start(const platform::Options& options, bool trace, bool steppe
     emscripten_webgl_make_context_current(gl_);
 
     if (trace) trace_ = std::make_unique<ConsoleTrace>(frame_);
+    try {
+        // A file the download damaged is named before anything runs.
+        eng::Assets(kPack).verifyPack();
+    } catch (const eng::AssetError& e) {
+        fail(e.what());
+        return false;
+    }
     fontAssets_ = std::make_unique<eng::Assets>(kPack);
     fonts_ = std::make_unique<gles2::FontRaster>(*fontAssets_);
     measurer_ = std::make_unique<gles2::RasterTextMeasurer>(*fonts_);

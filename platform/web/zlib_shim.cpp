@@ -1,4 +1,5 @@
 // zlib's inflate over stb_image's deflate decoder, for the browser build (see zlib/zlib.h).
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -84,4 +85,19 @@ extern "C" int inflateEnd(z_stream* zs) {
     delete static_cast<State*>(zs->state);
     zs->state = nullptr;
     return Z_OK;
+}
+
+extern "C" uLong crc32(uLong crc, const Bytef* buf, uInt len) {
+    static uint32_t table[256];
+    if (table[1] == 0) {
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+    }
+    if (!buf) return 0;
+    uint32_t c = uint32_t(crc) ^ 0xffffffffu;
+    for (uInt i = 0; i < len; ++i) c = table[(c ^ buf[i]) & 0xff] ^ (c >> 8);
+    return c ^ 0xffffffffu;
 }

@@ -21,8 +21,8 @@ const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applica
                '.tar': 'application/x-tar'};
 
 // Serves `dir` on 127.0.0.1 at a free port; `missing` names files answered 404, `damaged` files
-// whose bytes are changed halfway.
-export async function serve(dir, {missing = [], damaged = []} = {}) {
+// with bytes changed at `damagedAt`.
+export async function serve(dir, {missing = [], damaged = [], damagedAt = 100} = {}) {
   const server = createServer(async (req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^\/+/, '');
     const name = path || 'index.html';
@@ -31,8 +31,7 @@ export async function serve(dir, {missing = [], damaged = []} = {}) {
       let body = await readFile(join(dir, name));
       if (damaged.includes(name)) {
         body = Buffer.from(body);
-        for (let i = 0; i < 512; ++i) body[Math.floor(body.length / 2) + i] ^= 0x5a;
-        body[100] ^= 0xff;  // the first header too
+        for (let i = 0; i < 16; ++i) body[damagedAt + i] ^= 0x5a;
       }
       res.writeHead(200, {'Content-Type': types[extname(name)] || 'application/octet-stream',
                           'Content-Length': body.length});

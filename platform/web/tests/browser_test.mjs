@@ -163,7 +163,11 @@ try {
   await page.close();
 
   // A missing or a damaged pack is named on the page.
-  for (const [what, opts] of [['missing', {missing: ['pack.tar']}], ['damaged', {damaged: ['pack.tar']}]]) {
+  // The first file of the tar, damaged inside (its header is the first 512 bytes), is named.
+  const firstFile = readFileSync(join(webDir, 'pack.tar')).subarray(0, 100).toString('latin1').replace(/\0.*$/s, '');
+  for (const [what, opts, named] of [['missing', {missing: ['pack.tar']}, 'pack.tar'],
+                                     ['damaged', {damaged: ['pack.tar'], damagedAt: 100}, 'pack.tar'],
+                                     ['damaged inside', {damaged: ['pack.tar'], damagedAt: 1024}, firstFile]]) {
     const bad = await serve(webDir, opts);
     const p = await browser.newPage();
     await p.goto(bad.url);
@@ -171,7 +175,7 @@ try {
       .catch(() => {});
     const text = await p.evaluate(() => document.getElementById('message').textContent);
     console.log(`${what} pack: "${text}"`);
-    check(text.includes('pack.tar'), `a ${what} pack is named on the page`);
+    check(text.includes(named), `a ${what} pack is named on the page (${named})`);
     await p.close();
     bad.close();
   }

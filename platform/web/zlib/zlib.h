@@ -1,9 +1,12 @@
-// The few zlib calls the engine makes (gzip streams inflated in one go), for the browser build,
+// The few zlib calls the engine makes (gzip streams inflated in one go, CRC-32), for the browser build,
 // where emscripten's zlib would have to be downloaded; inflated by stb_image's decoder.
 #pragma once
 
 typedef unsigned char Bytef;
 typedef unsigned int uInt;
+typedef unsigned long uLong;
+
+#define Z_NULL 0
 
 #define Z_OK 0
 #define Z_STREAM_END 1
@@ -27,6 +30,8 @@ extern "C" {
 int inflateInit2(z_stream* zs, int windowBits);
 int inflate(z_stream* zs, int flush);
 int inflateEnd(z_stream* zs);
+// The CRC-32 of zlib and PNG; buf null gives the starting value.
+uLong crc32(uLong crc, const Bytef* buf, uInt len);
 #ifdef __cplusplus
 }
 #endif
