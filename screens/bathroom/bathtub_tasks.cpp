@@ -22,7 +22,7 @@ void Bathroom_Cleaning::Spray_Move(eng::Vec2 p) {
         Add_Progress(16);
         spot->setVisible(true);
         Stop_Hint(Spot_Arrow[i]);
-        spot->runAction(eng::scaleTo(0.2, (sx + sy) / 2));
+        spot->runAction(eng::scaleTo(0.2, mean()));
         Run_Once("Tool_end_particle_method", &Cleaning_Screen::Tool_end_particle_method, 0.4f);
         break;
     }

@@ -27,9 +27,8 @@ void Cleaning_Screen::Place_Progress_Bar() {
     };
     Progress.starBg = child("star_bg.png", at(48.76f, 342.07f));
     Progress.star = child("progress_bar_star_pa.png", at(47.76f, 344.07f));
-    const float mean = (sx + sy) / 2;
     Progress.star->runAction(eng::repeatForever(
-        eng::seq(eng::delay(1.0), eng::scaleTo(0.5, 1.1f * mean), eng::scaleTo(0.5, mean))));
+        eng::seq(eng::delay(1.0), eng::scaleTo(0.5, 1.1f * mean()), eng::scaleTo(0.5, mean()))));
 }
 
 void Cleaning_Screen::Bar_In(double delay) {

@@ -98,11 +98,11 @@ Wipe_Result Cleaning_Screen::Wipe(eng::Vec2 p, const Wipe_Task& task) {
 
     eng::Sprite* dirt = task.dirt[i];
     bool finished = false;
-    if (dirt->getOpacity() >= task.low) {
-        dirt->setOpacity(dirt->getOpacity() - task.step);
+    if (task.workable(dirt)) {
+        const bool down = task.rub(dirt);
         Add_Progress(task.increment);
         if (task.resume == Resume_Point::B) Resume_Scrub_Sound();
-        if (dirt->getOpacity() <= task.done) {
+        if (down) {
             finished = true;
             // A single piece is the whole task: the screen's own end finishes it.
             if (task.dirt.size() > 1) Dirt_Finished(dirt, i < task.hints.size() ? task.hints[i] : nullptr);

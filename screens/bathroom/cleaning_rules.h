@@ -8,6 +8,7 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
+#include "screens/wipe_rule.h"
 
 // The usual codes of a tool's or an item's state; screens with other codes name their own.
 enum : int32_t { kReady = 0, kHeld = 1, kDone = 2, kPlaced = 2 };
@@ -17,15 +18,13 @@ enum : int32_t { kReady = 0, kHeld = 1, kDone = 2, kPlaced = 2 };
 enum class Resume_Point { A, B, C };
 
 // One wipe task: a tool rubbed over dirt, each piece of dirt a sprite whose opacity is what is left.
-struct Wipe_Task {
+// The opacity rule (step, low, done) with what the bathroom adds to it.
+struct Wipe_Task : Wipe_Rule {
     eng::Node* tool = nullptr;       // follows the finger
     eng::Node* hit = nullptr;        // the rubbing area when it is not the tool's own box
     eng::Vec2 hitOffset;             // of the hit sprite from the touch point, in layer units
     std::vector<eng::Sprite*> dirt;  // in the order they are tested
     std::vector<eng::Node*> hints;   // each dirt sprite's hint, same order (null: none)
-    int step = 3;                    // opacity taken off per move
-    int low = 5;                     // a sprite is rubbed only while its opacity is at least this
-    int done = 10;                   // and is finished once it is at most this
     float increment = 0;             // progress bar percentage per step
     Resume_Point resume = Resume_Point::B;
     const char* sound = "rubbing_soap.mp3";  // the looping scrub sound

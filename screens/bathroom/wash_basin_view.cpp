@@ -108,12 +108,11 @@ bool Wash_Basin_View::Build_Layout() {
 
 // Germs 1 and 3 wait half a second inside each round, so the four do not dance in step.
 void Wash_Basin_View::Germ_Dance(eng::Sprite* germ, bool late) {
-    const float mean = (sx + sy) / 2;
     const double wait = late ? 0.5 : 0.0;
     germ->runAction(
         eng::repeatForever(eng::seq(eng::delay(wait), eng::rotateTo(0.5, -10), eng::rotateTo(0.5, 10))));
     germ->runAction(eng::repeatForever(
-        eng::seq(eng::delay(wait), eng::scaleTo(0.5, 1.2f * mean), eng::scaleTo(0.5, mean))));
+        eng::seq(eng::delay(wait), eng::scaleTo(0.5, 1.2f * mean()), eng::scaleTo(0.5, mean()))));
 }
 
 void Wash_Basin_View::Touch_Began(eng::Vec2 p) {

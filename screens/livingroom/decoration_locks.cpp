@@ -55,7 +55,7 @@ void Room_Decoration_View::Place_Video_Popup() {
     auto popup = eng::Layer::create();
     popup->setPosition(at(kPopupAway));
     videoPopup = add(std::move(popup), 1000);
-    const float m = (sx + sy) / 2;
+    const float m = mean();
 
     // Laid out for the popup standing at (0, 0); the shade takes every touch under the panel.
     eng::Button* shade = videoPopup->add(eng::Button::create("FV_BG_Trans_qbmor.png"));

@@ -8,22 +8,19 @@
 #include "screens/carry_rule.h"
 #include "screens/hint_rule.h"
 #include "screens/livingroom/room_cleaning_view.h"
+#include "screens/wipe_rule.h"
 
 namespace {
-
-// Rubbing works dirt only while this much is left, and clears it once it is down to kCleared.
-constexpr int kWorkable = 5;
-constexpr int kCleared = 10;
 
 struct Drag_Task {
     const char* voice;  // said when the tool is picked up
     const char* loop;   // the tool's sound, started paused
-    int step;           // opacity taken per working move
+    Wipe_Rule rule;     // worked from 5 left, cleared at 10
 };
-constexpr Drag_Task kFloorTask{"Remove_Floor_dust.mp3", "vacuumCleaner.mp3", 3};
-constexpr Drag_Task kCobwebTask{"Remove_sprider_web.mp3", "broom-sweep-1.wav", 5};
-constexpr Drag_Task kWallTask{"Remove_Wall_dust.mp3", "rubbing_soap.mp3", 3};
-constexpr Drag_Task kWindowTask{"Remove_window_dust.mp3", "rubbing_soap.mp3", 3};
+constexpr Drag_Task kFloorTask{"Remove_Floor_dust.mp3", "vacuumCleaner.mp3", {.step = 3}};
+constexpr Drag_Task kCobwebTask{"Remove_sprider_web.mp3", "broom-sweep-1.wav", {.step = 5}};
+constexpr Drag_Task kWallTask{"Remove_Wall_dust.mp3", "rubbing_soap.mp3", {.step = 3}};
+constexpr Drag_Task kWindowTask{"Remove_window_dust.mp3", "rubbing_soap.mp3", {.step = 3}};
 
 // A cleared floor patch leaves the window altogether (screen points, not scaled).
 constexpr eng::Vec2 kFloorPatchGone{20000, 2000};
@@ -100,10 +97,9 @@ void Room_Cleaning_View::Floor_Move(eng::Vec2 p) {
         }
     if (!patch) {
         audio.pauseEffect(vacuumSoundId);
-    } else if (patch->getOpacity() >= kWorkable) {
+    } else if (kFloorTask.rule.workable(patch)) {
         audio.resumeEffect(vacuumSoundId);
-        patch->setOpacity(patch->getOpacity() - kFloorTask.step);
-        if (patch->getOpacity() <= kCleared) {
+        if (kFloorTask.rule.rub(patch)) {
             patch->setPosition(kFloorPatchGone);
             Dirt_Cleared(patch, hint, vacuumSoundId);
         }
@@ -126,10 +122,9 @@ void Room_Cleaning_View::Cobweb_Move(eng::Vec2 p) {
         eng::Sprite* web = cobwebs[touched];
         // Cobweb 1 keeps the broom sounding even once it is gone.
         if (touched == 1) audio.resumeEffect(broomSoundId);
-        if (web->getOpacity() >= kWorkable) {
+        if (kCobwebTask.rule.workable(web)) {
             if (touched != 1) audio.resumeEffect(broomSoundId);
-            web->setOpacity(web->getOpacity() - kCobwebTask.step);
-            if (web->getOpacity() <= kCleared) Dirt_Cleared(web, cobwebHints[touched], broomSoundId);
+            if (kCobwebTask.rule.rub(web)) Dirt_Cleared(web, cobwebHints[touched], broomSoundId);
         }
     }
     if (All_Clear({cobwebs[1], cobwebs[2], cobwebs[3]})) Cobweb_Done();
@@ -144,10 +139,9 @@ void Room_Cleaning_View::Wall_Move(eng::Vec2 p) {
         if (Touches(wallTool, wallCracks[n])) touched = n;
     if (touched == 0) {
         audio.pauseEffect(wallRubSoundId);
-    } else if (eng::Sprite* crack = wallCracks[touched]; crack->getOpacity() >= kWorkable) {
+    } else if (eng::Sprite* crack = wallCracks[touched]; kWallTask.rule.workable(crack)) {
         audio.resumeEffect(wallRubSoundId);
-        crack->setOpacity(crack->getOpacity() - kWallTask.step);
-        if (crack->getOpacity() <= kCleared) Dirt_Cleared(crack, crackHints[touched], wallRubSoundId);
+        if (kWallTask.rule.rub(crack)) Dirt_Cleared(crack, crackHints[touched], wallRubSoundId);
     }
     if (All_Clear({wallCracks[1], wallCracks[2]})) Wall_Done();
 }
@@ -159,13 +153,13 @@ void Room_Cleaning_View::Window_Move(eng::Vec2 p) {
         windowRubbing = false;
         return;
     }
-    if (windowDust->getOpacity() < kWorkable) return;
-    windowDust->setOpacity(windowDust->getOpacity() - kWindowTask.step);
+    if (!kWindowTask.rule.workable(windowDust)) return;
+    const bool cleared = kWindowTask.rule.rub(windowDust);
     if (!windowRubbing) {
         windowRubbing = true;
         engine().audio().resumeEffect(windowRubSoundId);
     }
-    if (windowDust->getOpacity() <= kCleared) Window_Done();
+    if (cleared) Window_Done();
 }
 
 void Room_Cleaning_View::Dirt_Cleared(eng::Sprite* dirt, eng::Sprite* hint, unsigned soundId) {

@@ -165,7 +165,7 @@ void Room_Cleaning_View::Place_Objects() {
 
 void Room_Cleaning_View::Start_Animations() {
     cobwebTool->runAction(eng::repeatForever(eng::seq(eng::rotateTo(0.3, -5), eng::rotateTo(0.3, 5))));
-    const float m = (sx + sy) / 2;
+    const float m = mean();
     windowTool->runAction(Pulse(2.1f * m, 2 * m));
 
     for (int n = 1; n <= floorHints.size(); ++n) Bob_Hint(floorHints[n], kFloorHintRows[n - 1]);

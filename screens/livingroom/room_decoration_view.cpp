@@ -123,7 +123,7 @@ void Room_Decoration_View::Change_Category(int32_t k) {
     eng::Sprite* item = itemSprites[k];
     eng::Sprite* overlay = itemOverlays[k];
     eng::Sprite* button = categoryButtons[k];
-    const float m = (sx + sy) / 2;
+    const float m = mean();
 
     if (row.lock != kNoLock) Lock_Step(row.lock);
     // Nothing of the screen's own answers touches or keys until the curtain has changed.
