@@ -49,6 +49,8 @@ EmbeddedGame::EmbeddedGame(EmbedConfig config) : config_(std::move(config)) {
     desc.frameSize = config_.frame;
     desc.trace = trace_.get();
     desc.log = config_.log;
+    desc.audio = config_.audio;
+    desc.text = config_.text;
     engine_ = std::make_unique<eng::Engine>(std::move(desc));
     setHostCalls(config_.host);
 }

@@ -26,6 +26,10 @@ struct EmbedConfig {
     std::function<void(double seconds, std::string_view event)> trace;
     // Draws a frame on draw(); none: draw() does nothing. Not owned.
     eng::FrameRenderer* renderer = nullptr;
+    // Makes the sound; none: silent. Not owned.
+    eng::AudioBackend* audio = nullptr;
+    // Measures labels with the font the renderer sets them in; none: an estimate. Not owned.
+    eng::TextMeasurer* text = nullptr;
 };
 
 class EmbeddedGame {

@@ -1,5 +1,6 @@
-// The browser runtime: the engine on a WebGL canvas, fed by the page's touches, mouse, keys and
-// visibility, with the simulated host drawn over the game as on the desktop. The page
+// The browser runtime: the embedded game (platform/embed) on a WebGL canvas, fed by the page's
+// touches, mouse, keys and visibility, with the simulated host drawn over the game as on the
+// desktop. The page
 // (tidyhome_page.js) fetches the pack into the file system, then calls tidyhome_web_start; the
 // frame loop then runs on the browser's animation frames, or frame by frame when a test steps it.
 #include <emscripten/emscripten.h>
@@ -16,13 +17,14 @@
 
 #include "bridge/pennant.h"
 #include "bridge/pennant_callbacks.h"
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "host/desktop_host_calls.h"
 #include "host/install.h"
+#include "platform/embed/embedded_game.h"
 #include "platform/gles2/font_raster.h"
 #include "platform/gles2/gles2_renderer.h"
 #include "platform/headless/headless_runtime.h"
-#include "platform/headless/scene_trace.h"
 #include "platform/host_overlay.h"
 #include "platform/start_hook.h"
 #include "platform/web/web_audio.h"
@@ -38,23 +40,6 @@ constexpr const char* kSettings = "/settings/settings";
 // A frame time above this (a tab left and come back to, a stall) is taken as this.
 constexpr double kMaxFrameTime = 0.1;
 
-// Stamped with the frame count, as the headless runtime stamps its trace, so the two compare.
-class ConsoleTrace : public eng::TraceSink {
-public:
-    explicit ConsoleTrace(const uint64_t& frame) : frame_(frame) {}
-    void event(double, std::string_view text) override {
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%.3f ", double(frame_) / 60.0);
-        line_.assign(stamp);
-        line_.append(text);
-        tidyhome_js_trace(line_.c_str());
-    }
-
-private:
-    const uint64_t& frame_;
-    std::string line_;
-};
-
 std::string readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
@@ -62,18 +47,21 @@ std::string readFile(const char* path) {
     return s.str();
 }
 
+// The embedded game (platform/embed) with the browser's renderer, sound, text and host.
 class WebRuntime {
 public:
     bool start(const platform::Options& options, bool trace, bool stepped, bool overlay);
-    void frame(double dt);
+    void frame(double dt, bool draw);
     void step(int frames, bool draw);
     void touch(int phase, int id, float x, float y);
-    void back() { engine_->keyReleased(eng::KeyCode::Back); }
+    void back() {
+        if (game_) game_->back();
+    }
     void visible(bool shown);
     void resize(int w, int h);
     const uint32_t* shot(int& w, int& h);
-    void end() { engine_->trace("end"); }
-    void dump() { platform::traceScene(*engine_); }
+    void end() { game_->engine().trace("end"); }
+    void dump() { game_->dump(); }
     uint64_t frames() const { return frame_; }
     void tick();  // one animation frame of the browser
 
@@ -81,19 +69,20 @@ private:
     void drawOverlay();
     void syncSettings();
     void fail(const std::string& message);
+    void traceLine(std::string_view event);
 
-    platform::Options options_;
     uint64_t frame_ = 0;
-    std::unique_ptr<ConsoleTrace> trace_;
     WebAudio audio_;
     WebHostCalls hostCalls_;
-    std::unique_ptr<eng::Assets> fontAssets_;
+    std::unique_ptr<eng::Assets> assets_;
     std::unique_ptr<gles2::FontRaster> fonts_;
     std::unique_ptr<gles2::RasterTextMeasurer> measurer_;
-    std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<gles2::Gles2Renderer> renderer_;
+    std::unique_ptr<platform::EmbeddedGame> game_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl_ = 0;
     std::string stored_;
+    std::string lastLog_;  // the game names a fault in its log as it stops
+    std::string line_;
     std::vector<uint32_t> shot_;
     int finger_ = -1;  // the touch id being followed; -1 none
     eng::Vec2 last_;
@@ -110,8 +99,16 @@ void WebRuntime::fail(const std::string& message) {
     tidyhome_js_fail(message.c_str());
 }
 
+// Stamped with the frame count, as the headless runtime stamps its trace, so the two compare.
+void WebRuntime::traceLine(std::string_view event) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%.3f ", double(frame_) / 60.0);
+    line_.assign(stamp);
+    line_.append(event);
+    tidyhome_js_trace(line_.c_str());
+}
+
 bool WebRuntime::start(const platform::Options& options, bool trace, bool stepped, bool overlay) {
-    options_ = options;
     stepped_ = stepped;
     overlay_ = overlay;
     EmscriptenWebGLContextAttributes attrs;
@@ -130,76 +127,70 @@ bool WebRuntime::start(const platform::Options& options, bool trace, bool steppe
     }
     emscripten_webgl_make_context_current(gl_);
 
-    if (trace) trace_ = std::make_unique<ConsoleTrace>(frame_);
     try {
         // A file the download damaged is named before anything runs.
         eng::Assets(kPack).verifyPack();
+        assets_ = std::make_unique<eng::Assets>(kPack);
+        fonts_ = std::make_unique<gles2::FontRaster>(*assets_);
+        measurer_ = std::make_unique<gles2::RasterTextMeasurer>(*fonts_);
+        renderer_ = std::make_unique<gles2::Gles2Renderer>(*assets_, *fonts_);
+        renderer_->setAfterDraw([this] { drawOverlay(); });
     } catch (const eng::AssetError& e) {
         fail(e.what());
         return false;
     }
-    fontAssets_ = std::make_unique<eng::Assets>(kPack);
-    fonts_ = std::make_unique<gles2::FontRaster>(*fontAssets_);
-    measurer_ = std::make_unique<gles2::RasterTextMeasurer>(*fonts_);
     stored_ = readFile(kSettings);
 
-    eng::EngineDesc desc;
-    desc.assetsDir = kPack;
-    desc.settingsPath = kSettings;
-    desc.seed = options.seed;
-    desc.frameSize = {float(options.windowWidth), float(options.windowHeight)};
-    desc.audio = &audio_;
-    desc.trace = trace_.get();
-    desc.text = measurer_.get();
-    engine_ = std::make_unique<eng::Engine>(std::move(desc));
-    try {
-        platform::setProgramOptions(options_);
-        tidyhome_start();
-        // The simulated host's calls go out to the page's host object and come back to it there
-        // unless the page has put a real host in its place.
-        setHostCalls(&hostCalls_);
-        eng::Application* app = platform::application();
-        if (!app) {
-            fail("the start hook made no application");
-            return false;
-        }
-        (void)app->surfaceAttributes();
-        renderer_ = std::make_unique<gles2::Gles2Renderer>(engine_->assets(), *fonts_);
-        renderer_->setAfterDraw([this] { drawOverlay(); });
-        engine_->setRenderer(renderer_.get());
-        frame_ = 0;
-        if (!app->launchFinished()) {
-            fail("the game failed to start");
-            return false;
-        }
-    } catch (const std::exception& e) {
-        fail(e.what());
+    platform::EmbedConfig config;
+    config.frame = {float(options.windowWidth), float(options.windowHeight)};
+    config.assetsDir = kPack;
+    config.settingsPath = kSettings;
+    config.seed = options.seed;
+    config.host = &hostCalls_;
+    config.renderer = renderer_.get();
+    config.audio = &audio_;
+    config.text = measurer_.get();
+    config.log = [this](const std::string& tag, const std::string& text) {
+        std::fprintf(stderr, "%s: %s\n", tag.c_str(), text.c_str());
+        lastLog_ = text;
+    };
+    if (trace) config.trace = [this](double, std::string_view event) { traceLine(event); };
+    // The start hook puts the simulated host in place for a program with options.
+    platform::setProgramOptions(options);
+    std::string error;
+    frame_ = 0;
+    game_ = platform::EmbeddedGame::create(std::move(config), error);
+    if (!game_) {
+        fail(error);
         return false;
     }
+    // The simulated host took the bridge; its calls go out to the page's host object, which
+    // answers from it unless the page put a real host in its place.
+    setHostCalls(&hostCalls_);
     syncSettings();
     lastTime_ = emscripten_get_now() / 1000.0;
     return true;
 }
 
-void WebRuntime::frame(double dt) {
+void WebRuntime::frame(double dt, bool draw) {
     if (failed_) return;
     ++frame_;
-    try {
-        engine_->frame(dt);
-    } catch (const std::exception& e) {
-        fail(e.what());
+    if (!game_->step(dt)) {
+        if (game_->engine().hasEnded()) {
+            failed_ = true;
+            tidyhome_js_fail("the game has ended; reload the page to play again");
+        } else {
+            fail(lastLog_);
+        }
         return;
     }
+    if (draw) game_->draw();
     syncSettings();
 }
 
 // Frames without drawing but for the last one when asked: a test plays minutes in seconds.
 void WebRuntime::step(int frames, bool draw) {
-    for (int i = 0; i < frames && !failed_; ++i) {
-        engine_->setRenderer(draw && i + 1 == frames ? renderer_.get() : nullptr);
-        frame(platform::kFrameSeconds);
-    }
-    engine_->setRenderer(renderer_.get());
+    for (int i = 0; i < frames && !failed_; ++i) frame(platform::kFrameSeconds, draw && i + 1 == frames);
 }
 
 // The settings file goes to the browser's storage as one value, so a write there is whole or none.
@@ -213,7 +204,7 @@ void WebRuntime::syncSettings() {
 void WebRuntime::drawOverlay() {
     platform::HostOverlay* overlay = overlay_ ? platform::hostOverlay() : nullptr;
     if (!overlay) return;
-    for (const platform::OverlayBox& b : overlay->boxes(engine_->frameSize())) {
+    for (const platform::OverlayBox& b : overlay->boxes(game_->engine().frameSize())) {
         renderer_->fillRect(b.x, b.y, b.w, b.h, b.r, b.g, b.b, b.a);
         if (b.caption.empty() || b.captionPixels <= 0) continue;
         try {
@@ -237,21 +228,21 @@ void WebRuntime::touch(int phase, int id, float x, float y) {
     last_ = p;
     platform::HostOverlay* overlay = overlay_ ? platform::hostOverlay() : nullptr;
     const auto hostPhase = static_cast<platform::TouchPhase>(phase);
-    const bool taken = overlay && overlay->takeTouch(hostPhase, p, engine_->frameSize());
+    const bool taken = overlay && overlay->takeTouch(hostPhase, p, game_->engine().frameSize());
     if (phase >= 2) finger_ = -1;
     if (taken) return;
     switch (phase) {
         case 0:
-            engine_->touchDown(0, p);
+            game_->touchDown(p);
             break;
         case 1:
-            engine_->touchMove(0, p);
+            game_->touchMove(p);
             break;
         case 2:
-            engine_->touchUp(0, p);
+            game_->touchUp(p);
             break;
         default:
-            engine_->touchCancel(0, p);
+            game_->touchCancel(p);
             break;
     }
 }
@@ -259,32 +250,31 @@ void WebRuntime::touch(int phase, int id, float x, float y) {
 void WebRuntime::visible(bool shown) {
     if (failed_ || shown == !background_) return;
     background_ = !shown;
-    eng::Application* app = platform::application();
-    if (!app) return;
     if (background_) {
         // A finger on the glass when the page is hidden never comes back up to us.
         if (finger_ != -1) touch(3, finger_, last_.x, last_.y);
-        app->enteredBackground();
+        game_->pause();
     } else {
-        app->willEnterForeground();
+        game_->resume();
         lastTime_ = emscripten_get_now() / 1000.0;
     }
 }
 
 void WebRuntime::resize(int w, int h) {
     if (failed_ || w <= 0 || h <= 0) return;
-    engine_->setFrameSize({float(w), float(h)});
+    game_->resize({float(w), float(h)});
 }
 
 const uint32_t* WebRuntime::shot(int& w, int& h) {
-    const eng::Size f = engine_->frameSize();
+    eng::Engine& engine = game_->engine();
+    const eng::Size f = engine.frameSize();
     w = int(f.width);
     h = int(f.height);
     shot_.clear();
     try {
         // The scene alone, as the headless runtime's shots show it: no host overlay.
         renderer_->setAfterDraw({});
-        if (eng::Scene* s = engine_->runningScene()) renderer_->render(*s, *engine_->view());
+        if (eng::Scene* s = engine.runningScene()) renderer_->render(*s, *engine.view());
         renderer_->setAfterDraw([this] { drawOverlay(); });
         shot_ = renderer_->readPixels(w, h);
     } catch (const std::exception& e) {
@@ -299,7 +289,7 @@ void WebRuntime::tick() {
     const double now = emscripten_get_now() / 1000.0;
     const double dt = std::min(now - lastTime_, kMaxFrameTime);
     lastTime_ = now;
-    frame(dt);
+    frame(dt, true);
 }
 
 WebRuntime* runtime = nullptr;
