@@ -1,9 +1,8 @@
 // The bathtub close-up played by touch over the generated pack, from the bottles to the filling.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -624,8 +623,8 @@ void playTub(uint32_t seed) {
     gametest::Level_Surface level;
     level.layer = s;
     level.draggables = [s] {
-        return std::vector<eng::Node*>{s->bottle(1),     s->bottle(2),        s->bottle(3),
-                                       s->blueBottle(),  s->greenScrubber(), s->blackScrubber()};
+        return std::vector<eng::Node*>{s->bottle(1),    s->bottle(2),       s->bottle(3),
+                                       s->blueBottle(), s->greenScrubber(), s->blackScrubber()};
     };
     level.keepOff = [s] { return std::vector<eng::Node*>{s->homeButton(), s->backButton()}; };
     std::vector<std::function<void()>> steps;
@@ -669,8 +668,8 @@ TEST(Bathtub, AFinishedStainNeverTakesARubFromTheOneBesideIt) {
     t.game.frames(1);  // its burst turns it by a degree
     ASSERT_EQ(s->greenStain(1)->getRotation(), 1);
     const std::vector<Rect> none;
-    const auto both = bathtest::fingerFor(s->greenStain(2)->getBoundingBox(), bathtest::sizeOf(*s->greenScrubber()),
-                                          none);
+    const auto both =
+        bathtest::fingerFor(s->greenStain(2)->getBoundingBox(), bathtest::sizeOf(*s->greenScrubber()), none);
     ASSERT_TRUE(both);
     const Rect tool = bathtest::boxOfSize(*both, bathtest::sizeOf(*s->greenScrubber()));
     ASSERT_TRUE(tool.intersectsRect(s->greenStain(1)->getBoundingBox())) << "no point covers both stains";

@@ -32,7 +32,8 @@ std::unique_ptr<eng::Scene> bathtubScene() {
 bool Bathroom_Cleaning::Build_Layout() {
     Background = Place_Centre("Bathroom_bg.png");
     Water_Tool = place("water_change_tool_01.png", at(135.62f, 456.88f), 12);
-    Water_Tool_Arrow = Place_Hint(kHintArrow, at(55.75f, 458.88f), {.rotation = -90, .bob = {20, 0}, .z = 12});
+    Water_Tool_Arrow =
+        Place_Hint(kHintArrow, at(55.75f, 458.88f), {.rotation = -90, .bob = {20, 0}, .z = 12});
 
     const eng::Vec2 floor[3] = {at(74.72f, 180.34f), at(371.23f, 79.50f), at(850.44f, 73.51f)};
     const float tilt[3] = {90, -70, 30};
@@ -51,7 +52,7 @@ bool Bathroom_Cleaning::Build_Layout() {
     Bottles[2].placeHint =
         Place_Hint(kHintHand, at(815.50f, 629.60f), {.flipX = true, .bob = {-10, 0}, .z = 10});
     Bottles[0].hint = Place_Hint(kHintHand, at(62.74f, 296.14f),
-                                {.rotation = 90, .bob = {0, -20}, .visible = true, .z = 10});
+                                 {.rotation = 90, .bob = {0, -20}, .visible = true, .z = 10});
     Bottles[1].hint = Place_Hint(kHintHand, at(276.39f, 69.52f), {.bob = {20, 0}, .z = 10});
     Bottles[2].hint = Place_Hint(kHintHand, at(750.61f, 60.53f), {.bob = {20, 0}, .z = 10});
 
@@ -65,7 +66,7 @@ bool Bathroom_Cleaning::Build_Layout() {
     // The clean water waits flat under the rim until the tub is filled.
     Clean_Water_Grid = Wave_Grid(30, 10, 20);
     Clean_Water = Clean_Water_Grid->add(eng::Sprite::create("water.png"));
-    Clean_Water->setPosition(547.94f * sx, 386.00f * sy - 40);
+    Clean_Water->setPosition(at({547.94f, 386.00f, 0, -40}));
     Clean_Water->setScale(0, 0);
     Dirty_Water_Grid = Wave_Grid(20, 20, 30);
     Dirty_Water = Dirty_Water_Grid->add(eng::Sprite::create("dirty_water.png"));
@@ -82,7 +83,7 @@ bool Bathroom_Cleaning::Build_Layout() {
     Tub_Dust_2 = place("tab_dust_02.png", at(780.56f, 183.33f));
     Left_Dust_Arrow = Place_Hint(kHintArrow, at(253.43f, 297.14f), {.bob = {0, -20}});
     Right_Dust_Arrow =
-        Place_Hint(kHintArrow, {781.56f * sx, 297.14f * sy - 20}, {.bob = {0, -20}, .pauseFirst = true});
+        Place_Hint(kHintArrow, at({781.56f, 297.14f, 0, -20}), {.bob = {0, -20}, .pauseFirst = true});
 
     const eng::Vec2 spots[5] = {at(271.40f, 485.83f), at(508.01f, 441.91f), at(330.30f, 348.06f),
                                 at(689.71f, 335.08f), at(811.51f, 450.89f)};

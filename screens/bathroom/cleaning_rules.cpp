@@ -1,7 +1,7 @@
 // Carrying tools and items, putting items away, wiping dirt, and the scrub sound that goes with it.
 #include "engine/actions.h"
-#include "screens/carry_rule.h"
 #include "screens/bathroom/cleaning_screen.h"
+#include "screens/carry_rule.h"
 
 void Cleaning_Screen::Start_Scrub_Sound(const char* file) {
     Run_Every("Sound_play", &Cleaning_Screen::Sound_play, 1.68f);

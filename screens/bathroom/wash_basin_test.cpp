@@ -3,10 +3,9 @@
 // celebration and the popup that holds every timer.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "app/game_application.h"

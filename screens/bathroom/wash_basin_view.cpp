@@ -73,10 +73,10 @@ bool Wash_Basin_View::Build_Layout() {
 
     // The germs in the order they are sprayed: 4, 3, 1, 2.
     Germ_Turns = {{
-        {Germ[3], Germ_Hint[3], at(219.48f, 478.84f), {248.43f * sx + 5, 542.74f * sy}, 0, Germ_Hint[2]},
-        {Germ[2], Germ_Hint[2], at(457.09f, 455.88f), {502.02f * sx - 10, 519.77f * sy}, 0, Germ_Hint[0]},
+        {Germ[3], Germ_Hint[3], at(219.48f, 478.84f), at({248.43f, 542.74f, 5}), 0, Germ_Hint[2]},
+        {Germ[2], Germ_Hint[2], at(457.09f, 455.88f), at({502.02f, 519.77f, -10}), 0, Germ_Hint[0]},
         {Germ[0], Germ_Hint[0], at(559.92f, 536.75f), at(593.87f, 599.64f), 0, Germ_Hint[1]},
-        {Germ[1], Germ_Hint[1], at(345.27f, 624.60f), {410.17f * sx + 3, 652.56f * sy}, 40, nullptr},
+        {Germ[1], Germ_Hint[1], at(345.27f, 624.60f), at({410.17f, 652.56f, 3}), 40, nullptr},
     }};
 
     Green_Task.tool = Green_Scrubber;

@@ -49,7 +49,7 @@ bool Fridge_View::Build_Layout() {
     return true;
 }
 
-eng::Sprite* Fridge_View::place(const std::string& image, eng::Vec2 design, float f, int z) {
+eng::Sprite* Fridge_View::placeDesign(const std::string& image, eng::Vec2 design, float f, int z) {
     eng::Sprite* s = Design_Layer::place(image, at(design), z);
     s->setScale(f * sx, f * sy);
     return s;
@@ -64,33 +64,33 @@ eng::ParticleEffect* Fridge_View::placeEffect(const std::string& plist, eng::Vec
 
 void Fridge_View::buildObjects() {
     using eng::Vec2;
-    background = place("Fridge_background.png", {512, 384});
-    fridgeBody = place("Fridge_Base_Part.png", {1500, 201.30f});
+    background = placeDesign("Fridge_background.png", {512, 384});
+    fridgeBody = placeDesign("Fridge_Base_Part.png", {1500, 201.30f});
     for (size_t i = 0; i < dirtSpots.size(); ++i) {
-        dirtSpots[i] = place(indexed("Fridge_Dirt_Spot_%d.png", i + 1), kDirtPoints[i]);
+        dirtSpots[i] = placeDesign(indexed("Fridge_Dirt_Spot_%d.png", i + 1), kDirtPoints[i]);
         dirtSpots[i]->setVisible(false);
     }
-    snakeTail = place("Fridge_Snake_Tail_01.png", {681.72f, 104.46f}, 0);
+    snakeTail = placeDesign("Fridge_Snake_Tail_01.png", {681.72f, 104.46f}, 0);
     snakeTail->setAnchorPoint({1, 0});
     snakeTail->setVisible(false);
     snakeTail->runAction(eng::repeatForever(
         eng::seq(eng::scaleTo(0.5, 0.6f), eng::delay(2), eng::scaleTo(0.5, 0), eng::delay(2))));
     for (size_t i = 0; i < spoiltItems.size(); ++i) {
-        spoiltItems[i] = place(indexed("Fridge_Wormy_Item_0%d_Demo.png", i + 1),
-                               {kSpoiltBuiltAtX, kSpoiltItems[i].home.y});
+        spoiltItems[i] = placeDesign(indexed("Fridge_Wormy_Item_0%d_Demo.png", i + 1),
+                                     {kSpoiltBuiltAtX, kSpoiltItems[i].home.y});
         spoiltItems[i]->setVisible(false);
     }
     milkSplash = placeEffect("milkDrops.plist", wide(792.54f, 266.19f), 0.8f, 0.6f);
     milkSplash->setGlobalZOrder(3);
 
     for (size_t i = 0; i < bees.size(); ++i) {
-        bees[i] = place("Bee.png", kBees[i].point, 0.6f, 2);
+        bees[i] = placeDesign("Bee.png", kBees[i].point, 0.6f, 2);
         bees[i]->setAnchorPoint(kBees[i].anchor);
         bees[i]->setRotation(kBees[i].rotation);
         bees[i]->setVisible(false);
     }
     for (size_t i = 0; i < differentBees.size(); ++i) {
-        differentBees[i] = place("Bee_Different.png", kDifferentBees[i].point, 0.6f, 2);
+        differentBees[i] = placeDesign("Bee_Different.png", kDifferentBees[i].point, 0.6f, 2);
         differentBees[i]->setAnchorPoint(kDifferentBees[i].anchor);
         differentBees[i]->setRotation(kDifferentBees[i].rotation);
         differentBees[i]->setVisible(false);
@@ -107,76 +107,76 @@ void Fridge_View::buildObjects() {
                  eng::moveTo(1, at(899.36f, 82.50f)), eng::delay(2), eng::rotateBy(0.3, -160))));
     differentBees[2]->runAction(eng::repeatForever(eng::rotateBy(1.2, -360)));
 
-    closedDoor = place("Fridge_Close_Door.png", {1284.35f, 281.17f}, 1, 3);
+    closedDoor = placeDesign("Fridge_Close_Door.png", {1284.35f, 281.17f}, 1, 3);
     closedDoor->setAnchorPoint({0, 0.5f});
     const Vec2 framePoints[3] = {{717.66f, 278.17f}, {348.27f, 256.21f}, {369.24f, 261.20f}};
     for (size_t i = 0; i < doorFrames.size(); ++i) {
-        doorFrames[i] = place(indexed("Fridge_Open_Door_0%d.png", i + 1), framePoints[i], 1, 3);
+        doorFrames[i] = placeDesign(indexed("Fridge_Open_Door_0%d.png", i + 1), framePoints[i], 1, 3);
         doorFrames[i]->setVisible(false);
     }
-    openDoor = place("Fridge_Open_Door.png", {315.32f, 270.19f});
+    openDoor = placeDesign("Fridge_Open_Door.png", {315.32f, 270.19f});
     openDoor->setVisible(false);
-    handle1 = place("Fridge_Handle_01.png", {1601.83f, 279.17f}, 1, 3);
-    handle2 = place("Fridge_Handle_02.png", {1608.82f, 280.17f}, 1, 3);
+    handle1 = placeDesign("Fridge_Handle_01.png", {1601.83f, 279.17f}, 1, 3);
+    handle2 = placeDesign("Fridge_Handle_02.png", {1608.82f, 280.17f}, 1, 3);
     handle2->setAnchorPoint({0.7f, 0.5f});
 
-    brownBinBack = place("Fridge_Brown_Bin_01.png", {-200, 263.20f});
-    brownBinFront = place("Fridge_Brown_Bin_02.png", {-200, 268.19f});
-    greenBinBack = place("Fridge_Green_Bin_01.png", {-380.13f, 263.20f});
-    greenBinFront = place("Fridge_Green_Bin_02.png", {-380.13f, 263.20f});
-    throwZone = place("ironic-twist.png", {538.96f, 394.98f});
+    brownBinBack = placeDesign("Fridge_Brown_Bin_01.png", {-200, 263.20f});
+    brownBinFront = placeDesign("Fridge_Brown_Bin_02.png", {-200, 268.19f});
+    greenBinBack = placeDesign("Fridge_Green_Bin_01.png", {-380.13f, 263.20f});
+    greenBinFront = placeDesign("Fridge_Green_Bin_02.png", {-380.13f, 263.20f});
+    throwZone = placeDesign("ironic-twist.png", {538.96f, 394.98f});
     throwZone->setVisible(false);
 
     for (size_t i = 0; i < sprayStains.size(); ++i) {
-        sprayStains[i] = place(indexed("Spray_Stain_%d.png", i + 1), kDirtPoints[i]);
+        sprayStains[i] = placeDesign(indexed("Spray_Stain_%d.png", i + 1), kDirtPoints[i]);
         sprayStains[i]->setVisible(false);
     }
     for (size_t i = 0; i < wipeArrows.size(); ++i) {
-        wipeArrows[i] = place("Arrow.png", kArrowPoints[i], 1, 1);
+        wipeArrows[i] = placeDesign("Arrow.png", kArrowPoints[i], 1, 1);
         wipeArrows[i]->setRotation(-45);
         wipeArrows[i]->setOpacity(0);
     }
     for (size_t i = 0; i < silhouettes.size(); ++i) {
-        silhouettes[i] = place(indexed("Fridge_Item_Silhouette_%d.png", i + 1),
-                               {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.1f, 1);
+        silhouettes[i] = placeDesign(indexed("Fridge_Item_Silhouette_%d.png", i + 1),
+                                     {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.1f, 1);
         silhouettes[i]->setOpacity(0);
     }
     for (size_t i = 0; i < freshItems.size(); ++i) {
-        freshItems[i] =
-            place(indexed("Fridge_Good_Item_%d.png", i + 1), {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.3f, 2);
+        freshItems[i] = placeDesign(indexed("Fridge_Good_Item_%d.png", i + 1),
+                                    {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.3f, 2);
         freshItems[i]->setVisible(false);
     }
-    craftBagBack = place("Fridge_Craft_Bag_1.png", kBagAway, 1, 1);
-    craftBagFront = place("Fridge_Craft_Bag_2.png", kBagAway, 1, 3);
+    craftBagBack = placeDesign("Fridge_Craft_Bag_1.png", kBagAway, 1, 1);
+    craftBagFront = placeDesign("Fridge_Craft_Bag_2.png", kBagAway, 1, 3);
 
     sprayMist = placeEffect("cleaningSpray.plist", wide(300, 512));
     sprayMist->setRotation(25);
     sprayMist->setVisible(false);
-    sprayBottle = place("Fridge_Spray.png", kToolAway);
-    sprayNozzle = place("CloseSelected.png", {-1000, 270.19f});
+    sprayBottle = placeDesign("Fridge_Spray.png", kToolAway);
+    sprayNozzle = placeDesign("CloseSelected.png", {-1000, 270.19f});
     sprayNozzle->setScale(0.2f * sx, 1.5f * sy);
     sprayNozzle->setRotation(25);
     sprayNozzle->setVisible(false);
     soapBubbles = placeEffect("bubblesSoap.plist", wide(-300, 270.19f), 1.9f, 1.9f);
     soapBubbles->setRotation(25);
-    sponge = place("Fridge_Sponge.png", kToolAway, 0.8f);
+    sponge = placeDesign("Fridge_Sponge.png", kToolAway, 0.8f);
     sponge->setRotation(25);
     shineBurst = placeEffect("popUpShine.plist", wide(563.59f, 384.16f));
     shineBurst->setGlobalZOrder(3);
     shineBurst->setVisible(false);
 
-    hintHand = place("Hand_2.png", {652.77f, 283.17f}, 1, 3);
+    hintHand = placeDesign("Hand_2.png", {652.77f, 283.17f}, 1, 3);
     hintHand->setOpacity(0);
-    girlBody = place("character_body.png", {-500, 239.24f});
-    girlEyesClosed = place("character_eye_close.png", {-462.06f, 239.24f});
+    girlBody = placeDesign("character_body.png", {-500, 239.24f});
+    girlEyesClosed = placeDesign("character_eye_close.png", {-462.06f, 239.24f});
     girlEyesClosed->setVisible(false);
-    girlHair = place("character_hair.png", {-459.07f, 239.24f});
+    girlHair = placeDesign("character_hair.png", {-459.07f, 239.24f});
     for (eng::Sprite* part : {girlBody, girlEyesClosed, girlHair}) part->setGlobalZOrder(5);
 
     Place_Home_Button({44.77f, 613.62f});
-    nextButton = place("next_button.png", {977.24f, 613.62f}, 0.7f);
+    nextButton = placeDesign("next_button.png", {977.24f, 613.62f}, 0.7f);
     // Out of reach until the level is done.
-    nextButton->setPosition(977.24f * sx + 1000, 613.62f * sy);
+    nextButton->setPosition(DesignSpace::at({977.24f, 613.62f, 1000}));
     nextButton->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 0.8f), eng::scaleTo(0.5, 0.7f))));
 }
 

@@ -110,8 +110,9 @@ private:
     eng::Vec2 at(eng::Vec2 p) const { return at(p.x, p.y); }
     // The other pair of factors, W/768 across and H/1024 up, that some effects and offsets use.
     eng::Vec2 wide(float x, float y) const { return {x * W / 768, y * H / 1024}; }
-    // A sprite at a design point, stretched by f times the design factors, added at local order z.
-    eng::Sprite* place(const std::string& image, eng::Vec2 design, float f = 1, int z = 0);
+    // A sprite at a design point (Design_Layer::place takes engine units), stretched by f times the
+    // design factors, added at local order z.
+    eng::Sprite* placeDesign(const std::string& image, eng::Vec2 design, float f = 1, int z = 0);
     // A particle effect at a point already in layer units.
     eng::ParticleEffect* placeEffect(const std::string& plist, eng::Vec2 where, float fx = 1, float fy = 1);
     unsigned play(const char* file);

@@ -33,7 +33,7 @@ bool LoadingScreen_Morvel::init() {
     readDesign();
 
     background_ = place("demobg.png", at(512, 384));
-    iconFrame_ = place("Ad_Button_UI.png", {1024 * sx - 90, 657.616f * sy}, 50);
+    iconFrame_ = place("Ad_Button_UI.png", at({1024, 657.616f, -90}), 50);
     iconFrame_->runAction(pulse(1.1f, 1.0f));
     // Rate 0: below the canvas for the whole move, then at once in place.
     logo_ = place("logoo.png", at(512, -200));

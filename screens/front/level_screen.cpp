@@ -36,7 +36,7 @@ bool Level_Screen::init() {
     addKeyListener(std::move(keys));
 
     background_ = place("LSS_bg.png", {W / 2, H / 2});
-    iconFrame_ = place("Ad_Button_UI.png", {1024 * sx - 90, 657.616f * sy}, 50);
+    iconFrame_ = place("Ad_Button_UI.png", at({1024, 657.616f, -90}), 50);
     iconFrame_->runAction(pulse(1.1f, 1.0f));
     more_ = place("screen_more.png", at(152.00f, 586.67f));
     more_->setScale(0.7f * sx, 0.7f * sy);

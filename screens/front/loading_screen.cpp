@@ -29,7 +29,7 @@ bool Quillby_LoadingScreen::init() {
     readDesign();
 
     background_ = place("demobg.png", at(512, 384));
-    logo_ = place("logoo.png", {512 * sx, 600 * sy - 60});
+    logo_ = place("logoo.png", at({512, 600, 0, -60}));
     barFrame_ = place("Progress_Bar_01.png", at(-512, 346));
     barFrame_->runAction(eng::easeBackInOut(eng::moveTo(0.5, at(512, 200))));
 
@@ -42,7 +42,7 @@ bool Quillby_LoadingScreen::init() {
 
     // Invisible until the count's first step gives it a number.
     label_ = add(eng::Label::createWithTTF("0", "arial.ttf", 40));
-    label_->setPosition(512 * sx, 300 * sy - 30);
+    label_->setPosition(at({512, 300, 0, -30}));
     label_->setTextColor({255, 255, 255});
     label_->setScale(0);
 

@@ -29,15 +29,15 @@ bool Exit_PopUp_Ad_View::init() {
     open_check = 1;
 
     using namespace std::placeholders;
-    catcher_ = addButton("Exit_PopUp_trans-bg.png", {512 * sx, 384 * sy});
+    catcher_ = addButton("Exit_PopUp_trans-bg.png", at(512, 384));
     catcher_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::touchEvent, this, _1, _2));
-    panel_ = addButton("exit_popup_panel.png", {512 * sx, 223.000122f * sy - 150});
-    const float x = 755.999023f * sx + 150;
-    yes_ = addButton("Exit_PopUp_YES.png", {x, 600 * sy});
+    panel_ = addButton("exit_popup_panel.png", at({512, 223.000122f, 0, -150}));
+    constexpr float x = 755.999023f, dx = 150;
+    yes_ = addButton("Exit_PopUp_YES.png", at({x, 600, dx}));
     yes_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::Yes_touchEvent, this, _1, _2));
-    no_ = addButton("Exit_PopUp_NO.png", {x, 450 * sy});
+    no_ = addButton("Exit_PopUp_NO.png", at({x, 450, dx}));
     no_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::No_touchEvent, this, _1, _2));
-    more_ = addButton("Exit_PopUp_MORE.png", {x, 300 * sy});
+    more_ = addButton("Exit_PopUp_MORE.png", at({x, 300, dx}));
     more_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::More_touchEvent, this, _1, _2));
     return true;
 }
