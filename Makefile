@@ -11,7 +11,7 @@ endif
 endif
 JOBS ?= $(shell nproc)
 
-.PHONY: play test test-sanitize test-threads build setup bench soak clean monkey fuzz install web serve
+.PHONY: play test test-sanitize test-threads build setup bench soak clean monkey fuzz install web serve bench-web
 
 # Each step prints one line; its whole output goes to the log that line names (VERBOSE=1: to
 # the terminal instead).
@@ -37,6 +37,10 @@ WEB := build-web
 web: build
 	$(STEP) "building the browser version in $(WEB)" $(LOGS)/web.log platform/web/build.sh $(CURDIR)/$(WEB) $(CURDIR)/$(BUILD)/assets/pack
 	$(STEP) "node packages of the browser test" $(LOGS)/npm.log platform/web/tests/install.sh
+
+# The browser version's sizes, time to the first frame and frames per second in headless Chromium.
+bench-web: web
+	node platform/web/tests/bench.mjs $(WEB)
 
 # Serves build-web/ on this machine only; HOST=0.0.0.0 lets a tablet on the same network play.
 HOST ?= 127.0.0.1

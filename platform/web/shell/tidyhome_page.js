@@ -215,7 +215,6 @@
   }
 
   async function start() {
-    const t0 = performance.now();
     let bytes;
     try {
       const [pack] = await Promise.all([fetchPack(), runtimeReady]);
@@ -245,7 +244,8 @@
       if (!failed) fail('the game did not start');
       return;
     }
-    requestAnimationFrame(() => { api.firstFrameMs = performance.now() - t0; });
+    // From the page's start to the game's first frame on the screen.
+    requestAnimationFrame(() => requestAnimationFrame(() => { api.firstFrameMs = performance.now(); }));
     api.ready = true;
   }
 
