@@ -25,7 +25,7 @@ using eng::Vec2;
 
 using Lines = std::vector<std::string>;
 
-constexpr Vec2 kHome{488.04f, 95.47f};
+constexpr Vec2 kHome = kToolHome;
 
 Vec2 centreOf(const eng::Node& n) {
     return Bathroom_Game::centreOf(n);

@@ -34,7 +34,31 @@ bool Bathroom_Cleaning::Build_Layout() {
     Water_Tool = place("water_change_tool_01.png", at(135.62f, 456.88f), 12);
     Water_Tool_Arrow =
         Place_Hint(kHintArrow, at(55.75f, 458.88f), {.rotation = -90, .bob = {20, 0}, .z = 12});
+    Place_Bottles();
+    Place_Green_Stains();
+    Place_Water();
+    Water_Pipe = place("water_pipe.png", at(239.45f, 484.83f));
+    Water_Pipe->setVisible(false);
+    Tub_Top = Place_Centre("tab_top.png");
+    // The lower stain sits on the rim, in front of it.
+    Green_Stain_2->setLocalZOrder(Tub_Top->getLocalZOrder() + 1);
 
+    Place_Tub_Dust();
+    Place_Liquid_Spots();
+    Place_Scrubbers();
+    Place_Progress_Bar();
+    Place_Home_Button();
+    Place_Back_Button();
+
+    Link_Bottles();
+    Set_Wipe_Tasks();
+    Wiped_List = {Green_Stain_1, Green_Stain_2, Tub_Dust_1, Tub_Dust_2};
+    Closing_Var = &Bathroom_Clean_var;
+    return true;
+}
+
+// On the floor, each with its hint; their places on the shelf, hidden, with theirs.
+void Bathroom_Cleaning::Place_Bottles() {
     const eng::Vec2 floor[3] = {at(74.72f, 180.34f), at(371.23f, 79.50f), at(850.44f, 73.51f)};
     const float tilt[3] = {90, -70, 30};
     for (int i = 0; i < 3; ++i) {
@@ -55,14 +79,19 @@ bool Bathroom_Cleaning::Build_Layout() {
                                  {.rotation = 90, .bob = {0, -20}, .visible = true, .z = 10});
     Bottles[1].hint = Place_Hint(kHintHand, at(276.39f, 69.52f), {.bob = {20, 0}, .z = 10});
     Bottles[2].hint = Place_Hint(kHintHand, at(750.61f, 60.53f), {.bob = {20, 0}, .z = 10});
+}
 
+// The tub's back, with the green stains and their arrows on it.
+void Bathroom_Cleaning::Place_Green_Stains() {
     Tub_Back = Place_Centre("tab_back.png");
     Green_Stain_1 = place("green_det_01.png", at(533.97f, 445.90f));
     Green_Stain_2 = place("green_det_02.png", at(543.95f, 361.04f));
     Upper_Green_Arrow = Place_Hint(kHintArrow, at(373.23f, 543.74f), {.bob = {0, -20}, .z = 10});
     Lower_Green_Arrow =
         Place_Hint(kHintArrow, at(400.19f, 250.24f), {.flipY = true, .bob = {0, -20}, .z = 10});
+}
 
+void Bathroom_Cleaning::Place_Water() {
     // The clean water waits flat under the rim until the tub is filled.
     Clean_Water_Grid = Wave_Grid(30, 10, 20);
     Clean_Water = Clean_Water_Grid->add(eng::Sprite::create("water.png"));
@@ -72,19 +101,18 @@ bool Bathroom_Cleaning::Build_Layout() {
     Dirty_Water = Dirty_Water_Grid->add(eng::Sprite::create("dirty_water.png"));
     Dirty_Water->setPosition(at(544.95f, 399.97f));
     Dirty_Water->setScale(sx, sy);
+}
 
-    Water_Pipe = place("water_pipe.png", at(239.45f, 484.83f));
-    Water_Pipe->setVisible(false);
-    Tub_Top = Place_Centre("tab_top.png");
-    // The lower stain sits on the rim, in front of it.
-    Green_Stain_2->setLocalZOrder(Tub_Top->getLocalZOrder() + 1);
-
+void Bathroom_Cleaning::Place_Tub_Dust() {
     Tub_Dust_1 = place("tab_dust_01.png", at(251.43f, 190.32f));
     Tub_Dust_2 = place("tab_dust_02.png", at(780.56f, 183.33f));
     Left_Dust_Arrow = Place_Hint(kHintArrow, at(253.43f, 297.14f), {.bob = {0, -20}});
     Right_Dust_Arrow =
         Place_Hint(kHintArrow, at({781.56f, 297.14f, 0, -20}), {.bob = {0, -20}, .pauseFirst = true});
+}
 
+// The spots the blue liquid is sprayed on, hidden until then, and the bottle that sprays them.
+void Bathroom_Cleaning::Place_Liquid_Spots() {
     const eng::Vec2 spots[5] = {at(271.40f, 485.83f), at(508.01f, 441.91f), at(330.30f, 348.06f),
                                 at(689.71f, 335.08f), at(811.51f, 450.89f)};
     for (int i = 0; i < 5; ++i) {
@@ -99,16 +127,18 @@ bool Bathroom_Cleaning::Build_Layout() {
     Spot_Arrow[2] = Place_Hint(kHintArrow, at(318.32f, 261.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
     Spot_Arrow[3] = Place_Hint(kHintArrow, at(683.72f, 260.20f), {.flipY = true, .bob = {0, 20}, .z = 10});
     Spot_Arrow[4] = Place_Hint(kHintArrow, at(813.51f, 528.76f), {.bob = {0, -20}, .z = 10});
+}
 
+void Bathroom_Cleaning::Place_Scrubbers() {
     Green_Scrubber = place("green_det_clean-.png", at(kToolAway.x, kToolAway.y), 15);
     Black_Scrubber = place("black_det_clean.png", at(kToolAway.x, kToolAway.y), 15);
     Black_Hit = place("CloseNormal.png", at(kToolAway.x, kToolAway.y), 10);
     Black_Hit->setScale(4 * sx, sy);
     Black_Hit->setVisible(false);
-    Place_Progress_Bar();
-    Place_Home_Button();
-    Place_Back_Button();
+}
 
+// Each bottle's state, the one put away before it, its praise and the hint shown after it.
+void Bathroom_Cleaning::Link_Bottles() {
     Bottles[0].state = &Bottle_1_State;
     Bottles[1].state = &Bottle_2_State;
     Bottles[2].state = &Bottle_3_State;
@@ -120,7 +150,9 @@ bool Bathroom_Cleaning::Build_Layout() {
     Bottles[0].nextHint = Bottles[1].hint;
     Bottles[1].nextHint = Bottles[2].hint;
     Bottles[2].nextHint = Water_Tool_Arrow;
+}
 
+void Bathroom_Cleaning::Set_Wipe_Tasks() {
     Green_Task.tool = Green_Scrubber;
     Green_Task.dirt = {Green_Stain_1, Green_Stain_2};
     Green_Task.hints = {Upper_Green_Arrow, Lower_Green_Arrow};
@@ -142,10 +174,6 @@ bool Bathroom_Cleaning::Build_Layout() {
     Black_Task.increment = 0.5104165f;
     Black_Task.resume = Resume_Point::C;
     Black_Task.sound = "nail_brush.mp3";
-
-    Wiped_List = {Green_Stain_1, Green_Stain_2, Tub_Dust_1, Tub_Dust_2};
-    Closing_Var = &Bathroom_Clean_var;
-    return true;
 }
 
 // A grid of 15 x 10 tiles on the layer at z 0, rippling for ever whatever it holds.

@@ -68,7 +68,16 @@ private:
     };
 
     // --- layout, bottles and draining (bathtub_view.cpp) ----------------------------------
+    // The layout table, in drawing order, then the tasks' data.
     bool Build_Layout() override;
+    void Place_Bottles();
+    void Place_Green_Stains();
+    void Place_Water();
+    void Place_Tub_Dust();
+    void Place_Liquid_Spots();
+    void Place_Scrubbers();
+    void Link_Bottles();
+    void Set_Wipe_Tasks();
     eng::GridNode* Wave_Grid(double duration, int waves, float amplitude);
 
     void Touch_Began(eng::Vec2 p) override;

@@ -114,7 +114,7 @@ TEST(WashBasin, StartsWithTheBottleFlyingInAndOnlyTheFirstHint) {
 
     const size_t m = b.game.mark();
     b.game.seconds(1.5);
-    EXPECT_TRUE(near(s->sprayBottle()->getPosition(), {518.99f, 91.48f}));
+    EXPECT_TRUE(near(s->sprayBottle()->getPosition(), Wash_Basin_View::kSprayHome));
     EXPECT_EQ(b.game.since(m, {"effect play"}).size(), 1u);
     EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 1u);
     // The scrubbers wait out of sight, and a touch where they would be picks nothing up.
@@ -127,7 +127,7 @@ TEST(WashBasin, GermsGoOnlyInTheOrder4312AndTheBusyBottleComesHomeByItself) {
     Basin b;
     Wash_Basin_View* s = b.s;
     b.game.seconds(1.6);
-    const Vec2 home{518.99f, 91.48f};
+    const Vec2 home = Wash_Basin_View::kSprayHome;
     int turn = 0;
     for (int n : kGermOrder) {
         // Over every other germ still there: nothing.
@@ -175,7 +175,7 @@ TEST(WashBasin, GermsGoOnlyInTheOrder4312AndTheBusyBottleComesHomeByItself) {
     b.game.seconds(2.1);
     EXPECT_TRUE(s->upperGreenArrow()->isVisible());
     EXPECT_TRUE(s->lowerGreenArrow()->isVisible());
-    EXPECT_TRUE(near(s->greenScrubber()->getPosition(), {488.04f, 95.47f}));
+    EXPECT_TRUE(near(s->greenScrubber()->getPosition(), kToolHome));
     EXPECT_TRUE(near(s->progress().back->getPosition(), {63.74f, 188.32f}));
     EXPECT_TRUE(b.game.offCanvas(*s->sprayBottle()));
     EXPECT_TRUE(b.game.offCanvas(*s->blackScrubber()));
@@ -245,7 +245,7 @@ TEST(WashBasin, ScrubbingTakes82MovesAPieceFillsTheBarAndPausesAndResumesTheSoun
     EXPECT_TRUE(s->progress().star->isVisible());
     EXPECT_TRUE(s->blackDustArrow()->isVisible());
     EXPECT_TRUE(b.game.offCanvas(*s->greenScrubber()));
-    EXPECT_TRUE(near(s->blackScrubber()->getPosition(), {488.04f, 95.47f}));
+    EXPECT_TRUE(near(s->blackScrubber()->getPosition(), kToolHome));
     EXPECT_EQ(b.game.since(m, {"effect play woosh.mp3"}).size(), 2u);
 
     m = b.game.mark();
@@ -275,7 +275,7 @@ TEST(WashBasin, AScrubberLetGoFliesHomeAndTheStainKeepsWhatIsLeft) {
               (std::vector<std::string>{"effect pause " + std::to_string(id),
                                         "effect play woosh.mp3 id=" + std::to_string(id + 1) + " once"}));
     b.game.seconds(0.3);
-    EXPECT_TRUE(near(s->greenScrubber()->getPosition(), {488.04f, 95.47f}));
+    EXPECT_TRUE(near(s->greenScrubber()->getPosition(), kToolHome));
     EXPECT_EQ(s->greenStain(1)->getOpacity(), 255 - 60);
     EXPECT_NEAR(s->progress().bar->getPercentage(), 20 * 0.5104165f, 1e-4);
     b.game.seconds(3);
@@ -323,7 +323,7 @@ TEST(WashBasin, TheCelebrationMarksTheBasinClean1_3sAfterTheLastMove) {
     EXPECT_TRUE(b.game.offCanvas(*b.s->progress().back));
     // Nothing is left to react to but the two buttons.
     const size_t after = b.game.mark();
-    for (Vec2 home : {Vec2{518.99f, 91.48f}, Vec2{488.04f, 95.47f}}) b.game.tap(home);
+    for (Vec2 home : {Wash_Basin_View::kSprayHome, kToolHome}) b.game.tap(home);
     b.game.seconds(5);
     EXPECT_EQ(b.game.since(after, {"effect play"}), std::vector<std::string>{});
 }
@@ -429,9 +429,9 @@ struct Basin_Carry_Case {
 };
 
 const Basin_Carry_Case kBasinCarry[] = {
-    {"sprayBottle", 0, [](Wash_Basin_View& s) { return s.sprayBottle(); }, {518.99f, 91.48f}},
-    {"greenScrubber", 1, [](Wash_Basin_View& s) { return s.greenScrubber(); }, {488.04f, 95.47f}},
-    {"blackScrubber", 2, [](Wash_Basin_View& s) { return s.blackScrubber(); }, {488.04f, 95.47f}},
+    {"sprayBottle", 0, [](Wash_Basin_View& s) { return s.sprayBottle(); }, Wash_Basin_View::kSprayHome},
+    {"greenScrubber", 1, [](Wash_Basin_View& s) { return s.greenScrubber(); }, kToolHome},
+    {"blackScrubber", 2, [](Wash_Basin_View& s) { return s.blackScrubber(); }, kToolHome},
 };
 
 class WashBasinCarry : public ::testing::TestWithParam<std::tuple<Basin_Carry_Case, int>> {};

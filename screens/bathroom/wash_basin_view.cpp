@@ -11,9 +11,6 @@ namespace {
 // Spray_Step: even values name the germ whose turn it is, odd ones the germ being sprayed.
 enum : int32_t { kLastSpray = 7, kAllGermsGone = 8, kFinalBurstShown = 9 };
 
-constexpr eng::Vec2 kSprayHome{518.99f, 91.48f};
-constexpr eng::Vec2 kSprayAway{518.99f, -200};
-
 }  // namespace
 
 std::unique_ptr<Wash_Basin_View> Wash_Basin_View::create() {

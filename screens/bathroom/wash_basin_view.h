@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/node.h"
+#include "engine/geometry.h"
 #include "engine/particle.h"
 #include "engine/sprite.h"
 #include "screens/bathroom/cleaning_screen.h"
@@ -18,6 +19,9 @@ public:
 
     // Spray_Tool_State: 2 while a germ is being sprayed, and when all are gone.
     enum : int32_t { kBusy = 2 };
+    // Design points: the spray bottle at home and out of the way (the scrubbers': kToolHome).
+    static constexpr eng::Vec2 kSprayHome{518.99f, 91.48f};
+    static constexpr eng::Vec2 kSprayAway{518.99f, -200};
 
     // Read by tests and tools; only the screen changes them.
     eng::Sprite* blackDust() const { return Black_Dust; }

@@ -62,9 +62,26 @@ eng::ParticleEffect* Fridge_View::placeEffect(const std::string& plist, eng::Vec
     return e;
 }
 
+// In drawing order: each part's objects, most of them waiting off the canvas or hidden.
 void Fridge_View::buildObjects() {
-    using eng::Vec2;
     background = placeDesign("Fridge_background.png", {512, 384});
+    placeFridgeInside();
+    placeBees();
+    placeDoor();
+    placeBins();
+    placeStains();
+    placeFreshFood();
+    placeTools();
+    placeGirl();
+    Place_Home_Button({44.77f, 613.62f});
+    nextButton = placeDesign("next_button.png", {977.24f, 613.62f}, 0.7f);
+    // Out of reach until the level is done.
+    nextButton->setPosition(DesignSpace::at({977.24f, 613.62f, 1000}));
+    nextButton->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 0.8f), eng::scaleTo(0.5, 0.7f))));
+}
+
+// The fridge's body, off to the right, and what is in it: the dirt, the snake, the spoilt food.
+void Fridge_View::placeFridgeInside() {
     fridgeBody = placeDesign("Fridge_Base_Part.png", {1500, 201.30f});
     for (size_t i = 0; i < dirtSpots.size(); ++i) {
         dirtSpots[i] = placeDesign(indexed("Fridge_Dirt_Spot_%d.png", i + 1), kDirtPoints[i]);
@@ -82,7 +99,9 @@ void Fridge_View::buildObjects() {
     }
     milkSplash = placeEffect("milkDrops.plist", wide(792.54f, 266.19f), 0.8f, 0.6f);
     milkSplash->setGlobalZOrder(3);
+}
 
+void Fridge_View::placeBees() {
     for (size_t i = 0; i < bees.size(); ++i) {
         bees[i] = placeDesign("Bee.png", kBees[i].point, 0.6f, 2);
         bees[i]->setAnchorPoint(kBees[i].anchor);
@@ -106,10 +125,13 @@ void Fridge_View::buildObjects() {
                  eng::moveTo(1, at(899.36f, 124.43f)), eng::delay(3), eng::rotateBy(0.3, -130),
                  eng::moveTo(1, at(899.36f, 82.50f)), eng::delay(2), eng::rotateBy(0.3, -160))));
     differentBees[2]->runAction(eng::repeatForever(eng::rotateBy(1.2, -360)));
+}
 
+// The closed door and its handles, off to the right; the opening frames and the open door, hidden.
+void Fridge_View::placeDoor() {
     closedDoor = placeDesign("Fridge_Close_Door.png", {1284.35f, 281.17f}, 1, 3);
     closedDoor->setAnchorPoint({0, 0.5f});
-    const Vec2 framePoints[3] = {{717.66f, 278.17f}, {348.27f, 256.21f}, {369.24f, 261.20f}};
+    const eng::Vec2 framePoints[3] = {{717.66f, 278.17f}, {348.27f, 256.21f}, {369.24f, 261.20f}};
     for (size_t i = 0; i < doorFrames.size(); ++i) {
         doorFrames[i] = placeDesign(indexed("Fridge_Open_Door_0%d.png", i + 1), framePoints[i], 1, 3);
         doorFrames[i]->setVisible(false);
@@ -119,14 +141,20 @@ void Fridge_View::buildObjects() {
     handle1 = placeDesign("Fridge_Handle_01.png", {1601.83f, 279.17f}, 1, 3);
     handle2 = placeDesign("Fridge_Handle_02.png", {1608.82f, 280.17f}, 1, 3);
     handle2->setAnchorPoint({0.7f, 0.5f});
+}
 
+// The bins, off to the left, and the zone a spoilt item is thrown from.
+void Fridge_View::placeBins() {
     brownBinBack = placeDesign("Fridge_Brown_Bin_01.png", {-200, 263.20f});
     brownBinFront = placeDesign("Fridge_Brown_Bin_02.png", {-200, 268.19f});
     greenBinBack = placeDesign("Fridge_Green_Bin_01.png", {-380.13f, 263.20f});
     greenBinFront = placeDesign("Fridge_Green_Bin_02.png", {-380.13f, 263.20f});
     throwZone = placeDesign("ironic-twist.png", {538.96f, 394.98f});
     throwZone->setVisible(false);
+}
 
+// The foam each dirt spot turns into, and the arrows that show where to wipe.
+void Fridge_View::placeStains() {
     for (size_t i = 0; i < sprayStains.size(); ++i) {
         sprayStains[i] = placeDesign(indexed("Spray_Stain_%d.png", i + 1), kDirtPoints[i]);
         sprayStains[i]->setVisible(false);
@@ -136,6 +164,10 @@ void Fridge_View::buildObjects() {
         wipeArrows[i]->setRotation(-45);
         wipeArrows[i]->setOpacity(0);
     }
+}
+
+// The fresh food and its silhouettes, off to the right; the bag they come in, off to the left.
+void Fridge_View::placeFreshFood() {
     for (size_t i = 0; i < silhouettes.size(); ++i) {
         silhouettes[i] = placeDesign(indexed("Fridge_Item_Silhouette_%d.png", i + 1),
                                      {kFreshBuiltAtX, kFreshBuiltY[i]}, 1.1f, 1);
@@ -148,7 +180,10 @@ void Fridge_View::buildObjects() {
     }
     craftBagBack = placeDesign("Fridge_Craft_Bag_1.png", kBagAway, 1, 1);
     craftBagFront = placeDesign("Fridge_Craft_Bag_2.png", kBagAway, 1, 3);
+}
 
+// The spray bottle and the sponge with their effects, waiting off to the left.
+void Fridge_View::placeTools() {
     sprayMist = placeEffect("cleaningSpray.plist", wide(300, 512));
     sprayMist->setRotation(25);
     sprayMist->setVisible(false);
@@ -164,7 +199,10 @@ void Fridge_View::buildObjects() {
     shineBurst = placeEffect("popUpShine.plist", wide(563.59f, 384.16f));
     shineBurst->setGlobalZOrder(3);
     shineBurst->setVisible(false);
+}
 
+// The hint hand, and the girl waiting off to the left.
+void Fridge_View::placeGirl() {
     hintHand = placeDesign("Hand_2.png", {652.77f, 283.17f}, 1, 3);
     hintHand->setOpacity(0);
     girlBody = placeDesign("character_body.png", {-500, 239.24f});
@@ -172,12 +210,6 @@ void Fridge_View::buildObjects() {
     girlEyesClosed->setVisible(false);
     girlHair = placeDesign("character_hair.png", {-459.07f, 239.24f});
     for (eng::Sprite* part : {girlBody, girlEyesClosed, girlHair}) part->setGlobalZOrder(5);
-
-    Place_Home_Button({44.77f, 613.62f});
-    nextButton = placeDesign("next_button.png", {977.24f, 613.62f}, 0.7f);
-    // Out of reach until the level is done.
-    nextButton->setPosition(DesignSpace::at({977.24f, 613.62f, 1000}));
-    nextButton->runAction(eng::repeatForever(eng::seq(eng::scaleTo(0.5, 0.8f), eng::scaleTo(0.5, 0.7f))));
 }
 
 void Fridge_View::startIntro() {

@@ -105,6 +105,14 @@ private:
     // --- building (fridge_view.cpp) -----------------------------------------------------------
     bool Build_Layout() override;
     void buildObjects();
+    void placeFridgeInside();
+    void placeBees();
+    void placeDoor();
+    void placeBins();
+    void placeStains();
+    void placeFreshFood();
+    void placeTools();
+    void placeGirl();
     void startIntro();
     using DesignSpace::at;
     eng::Vec2 at(eng::Vec2 p) const { return at(p.x, p.y); }
