@@ -19,13 +19,22 @@
 
 namespace gametest {
 
-// Seeds per case: 10 in `make test`, or what TIDYHOME_PROPERTY_SEEDS asks for.
+// The sanitizers run these tests some thirty times slower: under them a table plays only its
+// first cases, and a level only its first batch of seeds, so that CI stays short.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderSanitizers = true;
+#else
+inline constexpr bool kUnderSanitizers = false;
+#endif
+
+// Seeds per case: 10 in `make test` (2 under the sanitizers), or what TIDYHOME_PROPERTY_SEEDS
+// asks for.
 inline unsigned propertySeedsPerCase() {
     if (const char* n = std::getenv("TIDYHOME_PROPERTY_SEEDS")) {
         const long v = std::strtol(n, nullptr, 10);
         if (v > 0) return static_cast<unsigned>(v);
     }
-    return 10;
+    return kUnderSanitizers ? 2 : 10;
 }
 
 // The cases of one level: batch b plays seeds b * n + 1 .. (b + 1) * n.
@@ -179,6 +188,7 @@ struct Carry_Case_Name {
 
 // One seed batch of a level: seeds batch * n + 1 .. (batch + 1) * n, stopping at the first failure.
 inline void playSeedBatch(int batch, void (*play)(uint32_t seed)) {
+    if (kUnderSanitizers && batch > 0) GTEST_SKIP() << "the first batch only, under the sanitizers";
     const unsigned n = propertySeedsPerCase();
     for (unsigned i = 1; i <= n && !::testing::Test::HasFailure(); ++i) play(uint32_t(batch) * n + i);
 }

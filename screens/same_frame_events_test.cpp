@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_test_support.h"
+#include "app/level_property_test_support.h"
 #include "app/globals.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
@@ -135,6 +136,8 @@ class SameFrame : public ::testing::TestWithParam<std::tuple<size_t, size_t>> {}
 TEST_P(SameFrame, TheNewSceneRunsAndHearsWhatCameWithTheChange) {
     const Change_Row& row = changeRows()[std::get<0>(GetParam())];
     const Companion& with = companions()[std::get<1>(GetParam())];
+    if (gametest::kUnderSanitizers && std::get<1>(GetParam()) > 1)
+        GTEST_SKIP() << "the touch alone and with the back key only, under the sanitizers";
     Game g({1024, 768}, {}, false);
     gametest::usePack(g);
     ASSERT_TRUE(g.app().launchFinished());

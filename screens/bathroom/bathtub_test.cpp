@@ -695,6 +695,7 @@ class BathtubCarry : public ::testing::TestWithParam<std::tuple<Tub_Carry_Case, 
 
 TEST_P(BathtubCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     const auto& [c, gap] = GetParam();
+    if (gametest::kUnderSanitizers && gap != 1) GTEST_SKIP() << "one gap only, under the sanitizers";
     Tub t;
     if (c.reach >= 1) t.drain();
     if (c.reach >= 2) t.spray();

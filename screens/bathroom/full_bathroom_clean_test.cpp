@@ -599,6 +599,7 @@ class BathroomCarry : public ::testing::TestWithParam<std::tuple<Room_Carry_Case
 
 TEST_P(BathroomCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     const auto& [c, gap] = GetParam();
+    if (gametest::kUnderSanitizers && gap != 1) GTEST_SKIP() << "one gap only, under the sanitizers";
     Bathroom b;
     if (c.reach >= 1) b.putAllAway();
     if (c.reach >= 2) {

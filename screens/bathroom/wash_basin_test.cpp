@@ -438,6 +438,7 @@ class WashBasinCarry : public ::testing::TestWithParam<std::tuple<Basin_Carry_Ca
 
 TEST_P(WashBasinCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     const auto& [c, gap] = GetParam();
+    if (gametest::kUnderSanitizers && gap != 1) GTEST_SKIP() << "one gap only, under the sanitizers";
     Basin b;
     b.game.seconds(1.6);
     if (c.reach >= 1) b.sprayAll();

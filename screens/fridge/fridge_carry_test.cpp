@@ -55,6 +55,7 @@ class FridgeCarry : public ::testing::TestWithParam<std::tuple<Carry_Case, int>>
 
 TEST_P(FridgeCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     const auto& [c, gap] = GetParam();
+    if (gametest::kUnderSanitizers && gap != 1) GTEST_SKIP() << "one gap only, under the sanitizers";
     Fridge_Game g;
     c.reach(g);
     eng::Node* object = c.object(*g.view);

@@ -115,7 +115,7 @@ TEST_F(Popup, YesLeavesForTheLevelSelectInOrder) {
     EXPECT_FALSE(game.host().state().rectangleShown);
 }
 
-TEST_F(Popup, NoResumesTheLevelAndParksThePopup) {
+TEST_F(Popup, NoResumesTheLevelAndThePopupGoes) {
     game.backKey();
     Exit_PopUp_Ad_View* first = popup();
     const size_t mark = game.traceSize();

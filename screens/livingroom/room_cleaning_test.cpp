@@ -695,6 +695,7 @@ class RoomCarry : public ::testing::TestWithParam<std::tuple<Room_Carry_Case, in
 
 TEST_P(RoomCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     const auto& [c, gap] = GetParam();
+    if (gametest::kUnderSanitizers && gap != 1) GTEST_SKIP() << "one gap only, under the sanitizers";
     Room r;
     r.game.seconds(1.5);
     if (c.reach >= 1) r.cleanFloor();
