@@ -84,6 +84,11 @@ var LibraryTidyhome = {
         var src = ctx.createBufferSource();
         src.buffer = buf;
         src.loop = s.loop;
+        if (s.loop) {
+          var span = TH.sounding(buf);
+          src.loopStart = span[0];
+          src.loopEnd = span[1];
+        }
         src.playbackRate.value = s.pitch || 1;
         var node = src;
         if (s.gain !== undefined && s.gain !== 1) {
@@ -106,6 +111,22 @@ var LibraryTidyhome = {
         src.start(0, s.loop ? offset % buf.duration : Math.min(offset, buf.duration));
         TH.log('start ' + s.kind);
       });
+    },
+    // The part of a decoded sound between its leading and trailing silence, in seconds: MP3
+    // encoders pad both ends, which would put a gap in every loop. Found once per buffer.
+    sounding: function(buf) {
+      if (buf.tidyhomeSpan) return buf.tidyhomeSpan;
+      var first = buf.length, last = 0;
+      for (var c = 0; c < buf.numberOfChannels; ++c) {
+        var d = buf.getChannelData(c);
+        var i = 0, j = d.length - 1;
+        while (i < j && Math.abs(d[i]) < 1e-4) ++i;
+        while (j > i && Math.abs(d[j]) < 1e-4) --j;
+        if (i < first) first = i;
+        if (j + 1 > last) last = j + 1;
+      }
+      buf.tidyhomeSpan = last > first ? [first / buf.sampleRate, last / buf.sampleRate] : [0, buf.duration];
+      return buf.tidyhomeSpan;
     },
     halt: function(s) {
       s.token = null;

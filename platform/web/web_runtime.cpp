@@ -27,6 +27,7 @@
 #include "platform/headless/headless_runtime.h"
 #include "platform/host_overlay.h"
 #include "platform/start_hook.h"
+#include "platform/web/one_finger.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_host_calls.h"
 #include "platform/web/web_js.h"
@@ -84,8 +85,7 @@ private:
     std::string lastLog_;  // the game names a fault in its log as it stops
     std::string line_;
     std::vector<uint32_t> shot_;
-    int finger_ = -1;  // the touch id being followed; -1 none
-    eng::Vec2 last_;
+    OneFinger finger_;
     bool stepped_ = false;
     bool overlay_ = true;  // the host's pictures drawn and taking touches (off: as headless)
     bool failed_ = false;
@@ -215,33 +215,24 @@ void WebRuntime::drawOverlay() {
     }
 }
 
-// phase: 0 down, 1 move, 2 up, 3 cancel; x, y in frame pixels. The first finger is the finger.
+// phase: 0 down, 1 move, 2 up, 3 cancel; x, y in frame pixels.
 void WebRuntime::touch(int phase, int id, float x, float y) {
-    if (failed_) return;
+    if (failed_ || phase < 0 || phase > 3) return;
     const eng::Vec2 p{x, y};
-    if (phase == 0) {
-        if (finger_ != -1) return;
-        finger_ = id;
-    } else if (id != finger_) {
-        return;
-    }
-    last_ = p;
+    const auto kind = static_cast<platform::TouchPhase>(phase);
     platform::HostOverlay* overlay = overlay_ ? platform::hostOverlay() : nullptr;
-    const auto hostPhase = static_cast<platform::TouchPhase>(phase);
-    const bool taken = overlay && overlay->takeTouch(hostPhase, p, game_->engine().frameSize());
-    if (phase >= 2) finger_ = -1;
-    if (taken) return;
-    switch (phase) {
-        case 0:
+    if (!finger_.accept(kind, id, p, overlay, game_->engine().frameSize())) return;
+    switch (kind) {
+        case platform::TouchPhase::Down:
             game_->touchDown(p);
             break;
-        case 1:
+        case platform::TouchPhase::Move:
             game_->touchMove(p);
             break;
-        case 2:
+        case platform::TouchPhase::Up:
             game_->touchUp(p);
             break;
-        default:
+        case platform::TouchPhase::Cancel:
             game_->touchCancel(p);
             break;
     }
@@ -252,7 +243,7 @@ void WebRuntime::visible(bool shown) {
     background_ = !shown;
     if (background_) {
         // A finger on the glass when the page is hidden never comes back up to us.
-        if (finger_ != -1) touch(3, finger_, last_.x, last_.y);
+        if (auto id = finger_.finger()) touch(3, *id, finger_.last().x, finger_.last().y);
         game_->pause();
     } else {
         game_->resume();
