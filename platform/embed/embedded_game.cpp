@@ -98,14 +98,14 @@ bool EmbeddedGame::step(double seconds) {
 }
 
 void EmbeddedGame::draw() {
-    if (!config_.renderer) return;
+    if (!config_.renderer) {
+        gl_.draw(*engine_);
+        return;
+    }
     eng::Scene* scene = engine_->runningScene();
     if (!scene || !engine_->isAnimating()) return;
-    if (const eng::View* view = engine_->view()) {
-        config_.renderer->render(*scene, *view);
-    } else {
-        config_.renderer->render(*scene, eng::View("frame", engine_->frameSize()));
-    }
+    const eng::View frameView("frame", engine_->frameSize());
+    config_.renderer->render(*scene, engine_->view() ? *engine_->view() : frameView);
 }
 
 void EmbeddedGame::dump() {

@@ -11,6 +11,7 @@
 
 #include "bridge/host_calls.h"
 #include "engine/engine.h"
+#include "platform/embed/gl_drawing.h"
 
 namespace platform {
 
@@ -24,7 +25,7 @@ struct EmbedConfig {
     std::function<void(const std::string& tag, const std::string& text)> log;
     // Empty: no trace.
     std::function<void(double seconds, std::string_view event)> trace;
-    // Draws a frame on draw(); none: draw() does nothing. Not owned.
+    // Draws a frame on draw(); none: the library's own GLES2 renderer (GlDrawing). Not owned.
     eng::FrameRenderer* renderer = nullptr;
     // Makes the sound; none: silent. Not owned.
     eng::AudioBackend* audio = nullptr;
@@ -42,6 +43,7 @@ public:
 
     // False once the game has ended (itself, or on a fault that the log names).
     bool step(double seconds);
+    // Through the host's renderer, or into the host's current GL context (see GlDrawing).
     void draw();
     void resize(eng::Size frame);
     void pause();   // to the background
@@ -65,6 +67,7 @@ private:
     EmbedConfig config_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<eng::Engine> engine_;
+    GlDrawing gl_;
     bool faulted_ = false;
 };
 
