@@ -33,7 +33,9 @@ public final class JvmTests {
         test("launch script: the headless trace, interstitial steering the count", JvmTests::launchScript);
         test("living-room script: the headless trace, rewarded video from Java threads", () -> livingRoom(1));
         test("living-room script: each rewarded event from eight threads at once", () -> livingRoom(8));
-        test("a 96-pixel banner on a 1536-pixel frame squeezes the level to 0.9375", JvmTests::bannerSqueeze);
+        test("a 96-pixel banner on a 1536-pixel frame squeezes the level to 0.9375; the popup's calls",
+                JvmTests::bannerSqueezeAndPopup);
+        test("the rating prompt on a second launch", JvmTests::ratingOnTheSecondLaunch);
         test("texts both ways outside ASCII", JvmTests::textsOutsideAscii);
         test("a thousand host calls in one native frame", JvmTests::thousandCalls);
         test("missing classes, methods and signatures named once", JvmTests::missingMethods);
@@ -205,17 +207,38 @@ public final class JvmTests {
         playScript("screens/livingroom/scripts/living_room", host);
     }
 
-    static void bannerSqueeze() throws IOException {
+    static void bannerSqueezeAndPopup() throws IOException {
         Path dir = Files.createTempDirectory(scratch, "squeeze");
         try (Run r = new Run(dir.resolve("settings"), 2048, 1536, new StandInHost.Config())) {
-            // The play button, then the living-room tile; a dump once the level's fit has run.
+            // The play button, then the living-room tile; a dump once the level's fit has run; then
+            // the leave-level popup, its MORE and its NO, which stand in the squeezed level.
             play(r, Arrays.asList("at 18.50 down 444.11 160.37", "at 18.55 up 444.11 160.37",
-                    "at 20.00 down 395.19 276.18", "at 20.05 up 395.19 276.18", "at 21.50 dump", "at 21.50 quit"));
+                    "at 20.00 down 395.19 276.18", "at 20.05 up 395.19 276.18", "at 21.50 dump",
+                    "at 22.00 key back", "at 22.50 down 906 281.25", "at 22.55 up 906 281.25",
+                    "at 23.00 down 906 421.875", "at 23.05 up 906 421.875", "at 23.50 quit"));
+            for (String call : new String[] {"showRectangleBanner 4", "moreApps", "rectangleBannerHide"})
+                check(r.host.shown.contains(call), "no " + call + ": " + r.host.shown);
             check(r.host.shown.contains("bannerAdTop"), "no top banner asked for: " + r.host.shown);
             boolean squeezed = false;
             for (String l : r.trace)
                 squeezed |= l.contains(" node 1 ") && l.contains("scale=1.00,0.94");
             check(squeezed, "no level layer at scale 1, 0.9375: " + String.join("\n", r.trace));
+        }
+    }
+
+    // The between-levels screen asks for the rating from the second launch on.
+    static void ratingOnTheSecondLaunch() throws IOException {
+        Path settings = Files.createTempDirectory(scratch, "rating").resolve("settings");
+        List<String> script = new ArrayList<>(Files.readAllLines(
+                source.resolve("screens/livingroom/scripts/living_room.script"), StandardCharsets.UTF_8));
+        // On past the prompt's 3 s on the between-levels screen.
+        script.replaceAll(l -> l.trim().endsWith("quit") ? "at 58.00 quit" : l);
+        for (int launch = 1; launch <= 2; ++launch) {
+            try (Run r = new Run(settings, 1024, 768, new StandInHost.Config())) {
+                play(r, script);
+                check(r.host.shown.contains("Review_Popup") == (launch == 2),
+                        "launch " + launch + " asked for the rating: " + r.host.shown);
+            }
         }
     }
 
