@@ -25,11 +25,19 @@ public final class JvmTests {
     static Path source;
     static Path scratch;
     static int failures;
+    // False when the run's class path lacks the host activity (the fourth argument "without-activity").
+    static boolean activityPresent = true;
 
     public static void main(String[] args) throws Exception {
         pack = args[0];
         source = Paths.get(args[1]);
         scratch = Files.createTempDirectory(Paths.get(args[2]), "jvm");
+        if (args.length > 3 && args[3].equals("without-activity")) {
+            activityPresent = false;
+            test("a host without its activity class: named once, the game goes on", JvmTests::withoutActivity);
+            System.out.println(failures == 0 ? "all passed" : failures + " failed");
+            System.exit(failures == 0 ? 0 : 1);
+        }
         test("launch script: the headless trace, interstitial steering the count", JvmTests::launchScript);
         test("living-room script: the headless trace, rewarded video from Java threads", () -> livingRoom(1));
         test("living-room script: each rewarded event from eight threads at once", () -> livingRoom(8));
@@ -57,7 +65,11 @@ public final class JvmTests {
             System.out.println("FAIL " + name + ": " + t);
             t.printStackTrace(System.out);
         } finally {
-            StandInHost.uninstall();
+            if (activityPresent) {
+                StandInHost.uninstall();
+            } else {
+                Pennant.setAds(null);
+            }
         }
     }
 
@@ -86,7 +98,12 @@ public final class JvmTests {
             game = TidyHome.create(c);
             check(game != null, "the game was not created: " + log);
             // Made at the game's start, on its clock, as the native simulated host is.
-            host = new StandInHost(hostConfig, game::time, height).install();
+            host = new StandInHost(hostConfig, game::time, height);
+            if (activityPresent) {
+                host.install();
+            } else {
+                Pennant.setAds(host);
+            }
         }
 
         @Override public void log(String tag, String text) { log.add(tag + " " + text); }
@@ -308,6 +325,18 @@ public final class JvmTests {
             "bridge the host has no method com/sdk/pennant/Pennant.noSuchMethod ()V; going on without it",
             "bridge the host has no method com/tidyhome/app/AppActivity.Review_Popup (I)V; going on without it");
         check(Arrays.asList(said).equals(expected), "said " + Arrays.asList(said));
+    }
+
+    // The loading screen's app-open step finds no class; the home screen comes all the same.
+    static void withoutActivity() throws IOException {
+        Path dir = Files.createTempDirectory(scratch, "noactivity");
+        try (Run r = new Run(dir.resolve("settings"), 1024, 768, new StandInHost.Config())) {
+            for (int i = 0; i < 60 * 12; ++i) r.step();
+            String said = "bridge the host has no method com/tidyhome/app/AppActivity.AppOpenMethod ()V; going on without it";
+            check(r.log.stream().filter(said::equals).count() == 1, "not named once: " + r.log);
+            check(r.saw("scene HelloWorld"), "no home screen");
+            check(r.saw("host showIconAd (IIII)V 40 50 100 100"), "the Pennant calls after it did not come");
+        }
     }
 
     static void afterTheEnd() throws Exception {
