@@ -9,9 +9,9 @@
 
 namespace {
 
+using eng::Vec2;
 using fridgetest::Fridge_Game;
 using fridgetest::near;
-using eng::Vec2;
 using namespace fridge;
 
 struct Carry_Case {
@@ -44,10 +44,10 @@ void toTheFood(Fridge_Game& g) {
 }
 
 const Carry_Case kCases[] = {
-    {"spoiltItem", toTheBins, [](Fridge_View& v) { return v.spoiltItems[0]; }, kSpoiltItems[0].home},
-    {"sprayBottle", toTheBottle, [](Fridge_View& v) { return v.sprayBottle; }, kToolRest},
-    {"sponge", toTheSponge, [](Fridge_View& v) { return v.sponge; }, kToolRest},
-    {"freshItem", toTheFood, [](Fridge_View& v) { return v.freshItems[size_t(kFreshOrder[0].item - 1)]; },
+    {"spoiltItem", toTheBins, [](Fridge_View& v) { return v.spoiltItems()[0]; }, kSpoiltItems[0].home},
+    {"sprayBottle", toTheBottle, [](Fridge_View& v) { return v.sprayBottle(); }, kToolRest},
+    {"sponge", toTheSponge, [](Fridge_View& v) { return v.sponge(); }, kToolRest},
+    {"freshItem", toTheFood, [](Fridge_View& v) { return v.freshItems()[size_t(kFreshOrder[0].item - 1)]; },
      kFreshOrder[0].returnPoint},
 };
 
@@ -59,10 +59,12 @@ TEST_P(FridgeCarry, DroppedGrabbedOnItsWayBackAndDroppedAgainItRestsAtHome) {
     Fridge_Game g;
     c.reach(g);
     eng::Node* object = c.object(*g.view);
-    gametest::expectRestsAtHomeAfterTheRace(g.game(), object, gap, {c.home.x * g.view->sx, c.home.y * g.view->sy});
+    gametest::expectRestsAtHomeAfterTheRace(g.game(), object, gap,
+                                            {c.home.x * g.view->sx, c.home.y * g.view->sy});
 }
 
-INSTANTIATE_TEST_SUITE_P(Objects, FridgeCarry, ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2, 10)),
+INSTANTIATE_TEST_SUITE_P(Objects, FridgeCarry,
+                         ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Values(1, 2, 10)),
                          gametest::Carry_Case_Name());
 
 }  // namespace
@@ -76,26 +78,26 @@ TEST(FridgeToolsLeaving, NeitherTheBottleNorTheSpongeCanBeTakenBackAndNoTaskRuns
     toTheSponge(g);
     // The bottle left 2 s ago; catch it on the canvas if it still is.
     g.until(g.sprayed_ + 0.3);
-    g.down(fridgetest::centreOf(*v.sprayBottle));
-    EXPECT_EQ(v.sprayState, Fridge_View::kToolFinished);
+    g.down(fridgetest::centreOf(*v.sprayBottle()));
+    EXPECT_EQ(v.sprayState(), Fridge_View::kToolFinished);
     g.up();
     g.until(g.sprayed_ + 2.05);
     g.pickTheSponge();
     g.wipeAll();
     size_t m = g.mark();
     g.until(g.wiped_ + 0.3);  // the sponge on its way out
-    g.down(fridgetest::centreOf(*v.sponge));
-    g.move(fridgetest::centreOf(*v.sprayStains[0]));
+    g.down(fridgetest::centreOf(*v.sponge()));
+    g.move(fridgetest::centreOf(*v.sprayStains()[0]));
     g.up();
-    EXPECT_EQ(v.spongeState, Fridge_View::kToolFinished);
+    EXPECT_EQ(v.spongeState(), Fridge_View::kToolFinished);
     g.seconds(1.5);
-    EXPECT_LT(v.sponge->getPositionX(), 0);
-    EXPECT_LT(v.sprayBottle->getPositionX(), 0);
+    EXPECT_LT(v.sponge()->getPositionX(), 0);
+    EXPECT_LT(v.sprayBottle()->getPositionX(), 0);
     const auto shiny = g.since(m, {"effect play shiny_02.mp3"});
     EXPECT_TRUE(shiny.empty()) << "the wiping finished again";
     // The food came once, and the first item pops out of the bag as it should.
     g.waitForTheFood();
-    EXPECT_TRUE(near(v.freshItems[size_t(kFreshOrder[0].item - 1)]->getPosition(), kFirstPopOut, 0.5f));
+    EXPECT_TRUE(near(v.freshItems()[size_t(kFreshOrder[0].item - 1)]->getPosition(), kFirstPopOut, 0.5f));
 }
 
 // NO brings back what was playing when the popup opened, not a loop the level had paused.
@@ -103,10 +105,10 @@ TEST(FridgePopup, NoLeavesThePausedSprayLoopPaused) {
     Fridge_Game g;
     Fridge_View& v = *g.view;
     toTheBottle(g);
-    g.down(fridgetest::centreOf(*v.sprayBottle));
-    g.move(fridgetest::centreOf(*v.sprayBottle) + Vec2{5, 5});
+    g.down(fridgetest::centreOf(*v.sprayBottle()));
+    g.move(fridgetest::centreOf(*v.sprayBottle()) + Vec2{5, 5});
     g.up();  // the loop is paused
-    const unsigned loop = v.sprayLoopId;
+    const unsigned loop = v.sprayLoopId();
     ASSERT_TRUE(g.engine().audio().effectPaused(loop));
     g.anyKey();
     ASSERT_EQ(g.popups().size(), 1u);

@@ -25,9 +25,9 @@ protected:
         game.wipeAll();
         game.waitForTheFood();
     }
-    eng::Sprite* item(size_t step) { return v.freshItems[size_t(kFreshOrder[step].item - 1)]; }
-    int32_t state(size_t step) { return v.freshState[size_t(kFreshOrder[step].item - 1)]; }
-    Vec2 outline(size_t step) { return centreOf(*v.silhouettes[size_t(kFreshOrder[step].item - 1)]); }
+    eng::Sprite* item(size_t step) { return v.freshItems()[size_t(kFreshOrder[step].item - 1)]; }
+    int32_t state(size_t step) { return v.freshState()[size_t(kFreshOrder[step].item - 1)]; }
+    Vec2 outline(size_t step) { return centreOf(*v.silhouettes()[size_t(kFreshOrder[step].item - 1)]); }
 
     Fridge_Game game;
     Fridge_View& v = *game.view;
@@ -87,7 +87,7 @@ TEST_F(FridgeFresh, OnlyTheNextItemReactsDroppedItJumpsBackAndPlacedItLandsOnIts
             EXPECT_EQ(state(k + 1), Fridge_View::kFreshWaiting);
         }
     }
-    for (int32_t s : v.freshState) EXPECT_EQ(s, Fridge_View::kFreshAllPlaced);
+    for (int32_t s : v.freshState()) EXPECT_EQ(s, Fridge_View::kFreshAllPlaced);
 }
 
 TEST_F(FridgeFresh, TheNextItemCanBeTakenFromTheBagAndOnlyTheFingerMovesIt) {
@@ -108,48 +108,48 @@ TEST_F(FridgeFresh, WhenAllArePlacedTheBagLeavesAndTheDoorClosesOnceOnlyAfterThe
     for (size_t k = 0; k < 9; ++k) game.placeStep(k);
     game.seconds(3.1);  // the tenth out of the bag
     size_t m = game.mark();
-    game.tap(centreOf(*v.openDoor));
+    game.tap(centreOf(*v.openDoor()));
     EXPECT_TRUE(game.sounds(m).empty());
-    EXPECT_EQ(v.closeAllowed, Fridge_View::kMayClose);
+    EXPECT_EQ(v.closeAllowed(), Fridge_View::kMayClose);
 
     game.placeStep(9, false);
-    for (int32_t s : v.freshState) EXPECT_EQ(s, Fridge_View::kFreshPlaced);
+    for (int32_t s : v.freshState()) EXPECT_EQ(s, Fridge_View::kFreshPlaced);
     m = game.mark();
     game.up();
     const double placed = game.now();
-    for (int32_t s : v.freshState) EXPECT_EQ(s, Fridge_View::kFreshAllPlaced);
+    for (int32_t s : v.freshState()) EXPECT_EQ(s, Fridge_View::kFreshAllPlaced);
     EXPECT_EQ(game.sounds(m), std::vector<std::string>{"tada_01.mp3"});
-    EXPECT_EQ(v.closedDoor->getGlobalZOrder(), 1);
-    EXPECT_EQ(v.handle1->getGlobalZOrder(), 2);
-    EXPECT_EQ(v.handle2->getGlobalZOrder(), 2);
-    EXPECT_TRUE(near(v.hintHand->getPosition(), {308.34f, 320.11f}));
+    EXPECT_EQ(v.closedDoor()->getGlobalZOrder(), 1);
+    EXPECT_EQ(v.handle1()->getGlobalZOrder(), 2);
+    EXPECT_EQ(v.handle2()->getGlobalZOrder(), 2);
+    EXPECT_TRUE(near(v.hintHand()->getPosition(), {308.34f, 320.11f}));
     game.until(placed + 0.4);
-    EXPECT_TRUE(near(v.closedDoor->getPosition(), {546.94f, 285.16f}));
-    EXPECT_TRUE(near(v.handle2->getPosition(), {901.36f, 278.17f}));
-    EXPECT_FALSE(v.closedDoor->isVisible());
+    EXPECT_TRUE(near(v.closedDoor()->getPosition(), {546.94f, 285.16f}));
+    EXPECT_TRUE(near(v.handle2()->getPosition(), {901.36f, 278.17f}));
+    EXPECT_FALSE(v.closedDoor()->isVisible());
     // The dismissal the last drag started is over: the hand fades in where it points.
     game.until(placed + 1.5);
-    EXPECT_EQ(v.hintHand->getOpacity(), 255);
-    EXPECT_TRUE(near(v.hintHand->getPosition(), {308.34f, 320.11f}));
+    EXPECT_EQ(v.hintHand()->getOpacity(), 255);
+    EXPECT_TRUE(near(v.hintHand()->getPosition(), {308.34f, 320.11f}));
     game.until(placed + 2);
-    EXPECT_TRUE(near(v.hintHand->getPosition(), {315.34f, 320.11f}));
-    EXPECT_TRUE(near(v.craftBagBack->getPosition(), fridge::kBagAway));
-    EXPECT_TRUE(near(v.craftBagFront->getPosition(), fridge::kBagAway));
+    EXPECT_TRUE(near(v.hintHand()->getPosition(), {315.34f, 320.11f}));
+    EXPECT_TRUE(near(v.craftBagBack()->getPosition(), fridge::kBagAway));
+    EXPECT_TRUE(near(v.craftBagFront()->getPosition(), fridge::kBagAway));
     EXPECT_NEAR(game.timeOf(m, "youve_got_skills.mp3") - placed, 1.0, 1e-3);
 
     // The door swings shut through its frames, last one first, and the girl comes back.
     m = game.mark();
-    game.down(centreOf(*v.openDoor));
+    game.down(centreOf(*v.openDoor()));
     const double t = game.now();
     EXPECT_EQ(game.sounds(m), std::vector<std::string>{"door_close.mp3"});
-    for (int32_t s : v.freshState) EXPECT_EQ(s, Fridge_View::kFreshDoorShut);
-    EXPECT_EQ(v.closeAllowed, Fridge_View::kClosed);
-    ASSERT_NE(v.confetti, nullptr);
-    EXPECT_EQ(v.children().back().get(), v.confetti);
-    EXPECT_EQ(v.confetti->imageName(), "New_one_Create.plist");
-    EXPECT_TRUE(near(v.confetti->getPosition(), {512, 870}));
-    EXPECT_EQ(v.confetti->getGlobalZOrder(), 10);
-    EXPECT_FALSE(v.confetti->isVisible());
+    for (int32_t s : v.freshState()) EXPECT_EQ(s, Fridge_View::kFreshDoorShut);
+    EXPECT_EQ(v.closeAllowed(), Fridge_View::kClosed);
+    ASSERT_NE(v.confetti(), nullptr);
+    EXPECT_EQ(v.children().back().get(), v.confetti());
+    EXPECT_EQ(v.confetti()->imageName(), "New_one_Create.plist");
+    EXPECT_TRUE(near(v.confetti()->getPosition(), {512, 870}));
+    EXPECT_EQ(v.confetti()->getGlobalZOrder(), 10);
+    EXPECT_FALSE(v.confetti()->isVisible());
     game.up();
     struct Look {
         double at;
@@ -164,31 +164,31 @@ TEST_F(FridgeFresh, WhenAllArePlacedTheBagLeavesAndTheDoorClosesOnceOnlyAfterThe
     for (const Look& l : looks) {
         game.until(t + l.at);
         for (size_t i = 0; i < 3; ++i)
-            EXPECT_EQ(v.doorFrames[i]->isVisible(), l.frames[i]) << l.at << " " << i;
-        EXPECT_EQ(v.openDoor->isVisible(), l.open) << l.at;
-        EXPECT_EQ(v.closedDoor->isVisible(), l.closed) << l.at;
-        EXPECT_EQ(v.handle1->isVisible(), l.closed) << l.at;
-        EXPECT_EQ(v.handle2->isVisible(), l.closed) << l.at;
+            EXPECT_EQ(v.doorFrames()[i]->isVisible(), l.frames[i]) << l.at << " " << i;
+        EXPECT_EQ(v.openDoor()->isVisible(), l.open) << l.at;
+        EXPECT_EQ(v.closedDoor()->isVisible(), l.closed) << l.at;
+        EXPECT_EQ(v.handle1()->isVisible(), l.closed) << l.at;
+        EXPECT_EQ(v.handle2()->isVisible(), l.closed) << l.at;
     }
-    EXPECT_TRUE(near(v.hintHand->getPosition(), {2000, 2000}));
+    EXPECT_TRUE(near(v.hintHand()->getPosition(), {2000, 2000}));
     game.until(t + 0.75);
-    EXPECT_NEAR(v.handle2->getRotation(), -25, 1e-3);
+    EXPECT_NEAR(v.handle2()->getRotation(), -25, 1e-3);
     game.until(t + 1.0);
-    EXPECT_NEAR(v.handle2->getRotation(), 0, 1e-3);
-    EXPECT_TRUE(v.confetti->isVisible());
+    EXPECT_NEAR(v.handle2()->getRotation(), 0, 1e-3);
+    EXPECT_TRUE(v.confetti()->isVisible());
     // A second touch on the door's place does nothing; nor does the next button's place yet.
     m = game.mark();
-    game.tap(centreOf(*v.closedDoor));
+    game.tap(centreOf(*v.closedDoor()));
     game.tap({977.24f, 613.62f});
     EXPECT_TRUE(game.sounds(m).empty());
     game.until(t + 2);
-    for (eng::Sprite* part : {v.girlBody, v.girlHair, v.girlEyesClosed})
+    for (eng::Sprite* part : {v.girlBody(), v.girlHair(), v.girlEyesClosed()})
         EXPECT_TRUE(near(part->getPosition(), {177.55f, 239.24f}));
     EXPECT_EQ(game.sounds(m), (std::vector<std::string>{"great_job_02.mp3", "win_contest_music.mp3"}));
     EXPECT_NEAR(game.timeOf(m, "win_contest_music.mp3") - t, 2.0, 1e-3);
-    EXPECT_TRUE(near(v.nextButton->getPosition(), {977.24f, 613.62f}));
+    EXPECT_TRUE(near(v.nextButton()->getPosition(), {977.24f, 613.62f}));
     game.until(t + 3);
-    EXPECT_FALSE(v.confetti->isVisible());
+    EXPECT_FALSE(v.confetti()->isVisible());
 }
 
 TEST(FridgeLevel, PlayedToTheEndItsNextButtonOpensTheBetweenLevelsScreen) {
@@ -197,7 +197,7 @@ TEST(FridgeLevel, PlayedToTheEndItsNextButtonOpensTheBetweenLevelsScreen) {
     game.playToTheEnd();
     game.until(game.closed_ + 2.1);
     const size_t m = game.mark();
-    game.down(centreOf(*game.view->nextButton));
+    game.down(centreOf(*game.view->nextButton()));
     EXPECT_EQ(game.sounds(m), std::vector<std::string>{"button_press.mp3"});
     game.frames();
     EXPECT_EQ(game.screenName(), "LoadingScreen_Morvel");

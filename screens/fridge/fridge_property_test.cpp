@@ -15,12 +15,12 @@ void playFridge(uint32_t seed) {
     gametest::Level_Surface level;
     level.layer = &v;
     level.draggables = [&v] {
-        std::vector<eng::Node*> all{v.sprayBottle, v.sponge};
-        all.insert(all.end(), v.spoiltItems.begin(), v.spoiltItems.end());
-        all.insert(all.end(), v.freshItems.begin(), v.freshItems.end());
+        std::vector<eng::Node*> all{v.sprayBottle(), v.sponge()};
+        all.insert(all.end(), v.spoiltItems().begin(), v.spoiltItems().end());
+        all.insert(all.end(), v.freshItems().begin(), v.freshItems().end());
         return all;
     };
-    level.keepOff = [&v] { return std::vector<eng::Node*>{v.homeButton(), v.nextButton}; };
+    level.keepOff = [&v] { return std::vector<eng::Node*>{v.homeButton(), v.nextButton()}; };
 
     std::vector<std::function<void()>> steps;
     steps.push_back([&] { g.openTheDoor(); });
@@ -29,12 +29,12 @@ void playFridge(uint32_t seed) {
     steps.push_back([&] {
         // The bottle comes to its rest point 4.5 s after the last item went in.
         g.until(g.now() + 4.6);
-        g.down(centreOf(*v.sprayBottle));
+        g.down(centreOf(*v.sprayBottle()));
         g.sprayAll();
     });
     steps.push_back([&] {
         g.until(g.now() + 2.1);
-        g.down(centreOf(*v.sponge));
+        g.down(centreOf(*v.sponge()));
         g.wipeAll();
     });
     steps.push_back([&] { g.until(g.now() + 4.1); });
@@ -48,7 +48,7 @@ void playFridge(uint32_t seed) {
         g.seconds(2.2);
     });
     gametest::playWithOddMoves(seed, g.game(), level, steps, [&] {
-        return v.closeAllowed == Fridge_View::kClosed && v.nextButton->getPositionX() < 1024;
+        return v.closeAllowed() == Fridge_View::kClosed && v.nextButton()->getPositionX() < 1024;
     });
 }
 

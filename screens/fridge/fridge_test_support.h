@@ -120,7 +120,7 @@ public:
     // Waits for the door to have slid in, then touches it.
     void openTheDoor() {
         until(2.0);
-        down(centreOf(*view->closedDoor));
+        down(centreOf(*view->closedDoor()));
         opened_ = now();
         up();
     }
@@ -128,8 +128,8 @@ public:
     void waitForTheBins() { until(opened_ + 6.0); }
     // Lifts item n (1..10) at its home and drags it into the middle of the drop zone.
     void throwItem(int n, bool lift = true) {
-        down(centreOf(*view->spoiltItems[size_t(n - 1)]));
-        move(centreOf(*view->throwZone));
+        down(centreOf(*view->spoiltItems()[size_t(n - 1)]));
+        move(centreOf(*view->throwZone()));
         if (lift) up();
     }
     void throwAll() {
@@ -139,33 +139,33 @@ public:
     // The bottle has come to its rest point 4.5 s after the clear-out began.
     void pickTheBottle() {
         until(cleared_ + 4.6);
-        down(centreOf(*view->sprayBottle));
+        down(centreOf(*view->sprayBottle()));
     }
     // Moves the finger so that the nozzle stands on dirt spot n (1..18).
     Vec2 nozzleOn(int n) const {
-        const Vec2 spot = centreOf(*view->dirtSpots[size_t(n - 1)]);
+        const Vec2 spot = centreOf(*view->dirtSpots()[size_t(n - 1)]);
         return spot - Vec2{60 * view->W / 768, 100 * view->H / 1024};
     }
     // Sprays every spot not yet foam, holding on one until it takes (a lower spot under the nozzle
     // goes first); sprayed_ is the time of the move that finished the spraying.
     void sprayAll(bool lift = true) {
-        for (int n = 1; n <= 18 && view->sprayState != Fridge_View::kToolFinished; ++n)
-            for (int tries = 0; tries < 90 && !view->sprayStains[size_t(n - 1)]->isVisible(); ++tries) {
+        for (int n = 1; n <= 18 && view->sprayState() != Fridge_View::kToolFinished; ++n)
+            for (int tries = 0; tries < 90 && !view->sprayStains()[size_t(n - 1)]->isVisible(); ++tries) {
                 move(nozzleOn(n));
-                if (view->sprayState == Fridge_View::kToolFinished) sprayed_ = now();
+                if (view->sprayState() == Fridge_View::kToolFinished) sprayed_ = now();
             }
         if (lift) up();
     }
     // The sponge reaches its rest point 2 s after the spraying finished.
     void pickTheSponge() {
         until(sprayed_ + 2.05);
-        down(centreOf(*view->sponge));
+        down(centreOf(*view->sponge()));
     }
     // Rubs over each stain until its arrow has gone.
     void wipeAll(bool lift = true) {
         for (size_t i = 0; i < 18; ++i)
-            for (int tries = 0; tries < 60 && view->wipeArrows[i]->isVisible(); ++tries)
-                rub(centreOf(*view->sprayStains[i]), 1);
+            for (int tries = 0; tries < 60 && view->wipeArrows()[i]->isVisible(); ++tries)
+                rub(centreOf(*view->sprayStains()[i]), 1);
         if (lift) up();
         wiped_ = now();
     }
@@ -174,15 +174,15 @@ public:
     // Puts the item of placing step k (0..9) onto its outline.
     void placeStep(size_t k, bool lift = true) {
         const size_t i = size_t(fridge::kFreshOrder[k].item - 1);
-        down(centreOf(*view->freshItems[i]));
-        move(centreOf(*view->silhouettes[i]));
+        down(centreOf(*view->freshItems()[i]));
+        move(centreOf(*view->silhouettes()[i]));
         if (lift) up();
     }
     void placeAll() {
         for (size_t k = 0; k < 10; ++k) placeStep(k);
     }
     void closeTheDoor() {
-        tap(centreOf(*view->openDoor));
+        tap(centreOf(*view->openDoor()));
         closed_ = now();
     }
     // The whole level up to the closed door.

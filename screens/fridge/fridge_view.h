@@ -47,53 +47,51 @@ public:
     void GoodJob(float dt);
     void View_Done(float dt);
 
-    // --- objects, in creation order; read by tests and tools, changed only by the screen -----
-    eng::Sprite* background = nullptr;
-    eng::Sprite* fridgeBody = nullptr;
-    std::array<eng::Sprite*, 18> dirtSpots{};
-    eng::Sprite* snakeTail = nullptr;
-    std::array<eng::Sprite*, 10> spoiltItems{};
-    eng::ParticleEffect* milkSplash = nullptr;
-    std::array<eng::Sprite*, 5> bees{};
-    std::array<eng::Sprite*, 3> differentBees{};
-    eng::Sprite* closedDoor = nullptr;
-    std::array<eng::Sprite*, 3> doorFrames{};
-    eng::Sprite* openDoor = nullptr;
-    eng::Sprite* handle1 = nullptr;
-    eng::Sprite* handle2 = nullptr;
-    eng::Sprite* brownBinBack = nullptr;
-    eng::Sprite* brownBinFront = nullptr;
-    eng::Sprite* greenBinBack = nullptr;
-    eng::Sprite* greenBinFront = nullptr;
-    eng::Sprite* throwZone = nullptr;
-    std::array<eng::Sprite*, 18> sprayStains{};
-    std::array<eng::Sprite*, 18> wipeArrows{};
-    std::array<eng::Sprite*, 10> silhouettes{};
-    std::array<eng::Sprite*, 10> freshItems{};
-    eng::Sprite* craftBagBack = nullptr;
-    eng::Sprite* craftBagFront = nullptr;
-    eng::ParticleEffect* sprayMist = nullptr;
-    eng::Sprite* sprayBottle = nullptr;
-    eng::Sprite* sprayNozzle = nullptr;
-    eng::ParticleEffect* soapBubbles = nullptr;
-    eng::Sprite* sponge = nullptr;
-    eng::ParticleEffect* shineBurst = nullptr;
-    eng::Sprite* hintHand = nullptr;
-    eng::Sprite* girlBody = nullptr;
-    eng::Sprite* girlEyesClosed = nullptr;
-    eng::Sprite* girlHair = nullptr;
-    eng::Sprite* nextButton = nullptr;
-    eng::ParticleEffect* confetti = nullptr;  // made when the door closes at the end
-
-    // --- state, indexed from 0 for item 1 --------------------------------------------------------
-    std::array<int32_t, 10> spoiltState{};
-    int32_t doorState = kDoorClosed;
-    int32_t sprayState = kToolUnused;
-    int32_t spongeState = kToolUnused;
-    std::array<int32_t, 10> freshState{};
-    int32_t spoiltUnlocked = kSpoiltLocked;
-    int32_t closeAllowed = kMayClose;
-    unsigned sprayLoopId = 0;
+    // --- objects, in creation order, and the state; read by tests and tools ------------------
+    eng::Sprite* background() const { return background_; }
+    eng::Sprite* fridgeBody() const { return fridgeBody_; }
+    const std::array<eng::Sprite*, 18>& dirtSpots() const { return dirtSpots_; }
+    eng::Sprite* snakeTail() const { return snakeTail_; }
+    const std::array<eng::Sprite*, 10>& spoiltItems() const { return spoiltItems_; }
+    eng::ParticleEffect* milkSplash() const { return milkSplash_; }
+    const std::array<eng::Sprite*, 5>& bees() const { return bees_; }
+    const std::array<eng::Sprite*, 3>& differentBees() const { return differentBees_; }
+    eng::Sprite* closedDoor() const { return closedDoor_; }
+    const std::array<eng::Sprite*, 3>& doorFrames() const { return doorFrames_; }
+    eng::Sprite* openDoor() const { return openDoor_; }
+    eng::Sprite* handle1() const { return handle1_; }
+    eng::Sprite* handle2() const { return handle2_; }
+    eng::Sprite* brownBinBack() const { return brownBinBack_; }
+    eng::Sprite* brownBinFront() const { return brownBinFront_; }
+    eng::Sprite* greenBinBack() const { return greenBinBack_; }
+    eng::Sprite* greenBinFront() const { return greenBinFront_; }
+    eng::Sprite* throwZone() const { return throwZone_; }
+    const std::array<eng::Sprite*, 18>& sprayStains() const { return sprayStains_; }
+    const std::array<eng::Sprite*, 18>& wipeArrows() const { return wipeArrows_; }
+    const std::array<eng::Sprite*, 10>& silhouettes() const { return silhouettes_; }
+    const std::array<eng::Sprite*, 10>& freshItems() const { return freshItems_; }
+    eng::Sprite* craftBagBack() const { return craftBagBack_; }
+    eng::Sprite* craftBagFront() const { return craftBagFront_; }
+    eng::ParticleEffect* sprayMist() const { return sprayMist_; }
+    eng::Sprite* sprayBottle() const { return sprayBottle_; }
+    eng::Sprite* sprayNozzle() const { return sprayNozzle_; }
+    eng::ParticleEffect* soapBubbles() const { return soapBubbles_; }
+    eng::Sprite* sponge() const { return sponge_; }
+    eng::ParticleEffect* shineBurst() const { return shineBurst_; }
+    eng::Sprite* hintHand() const { return hintHand_; }
+    eng::Sprite* girlBody() const { return girlBody_; }
+    eng::Sprite* girlEyesClosed() const { return girlEyesClosed_; }
+    eng::Sprite* girlHair() const { return girlHair_; }
+    eng::Sprite* nextButton() const { return nextButton_; }
+    eng::ParticleEffect* confetti() const { return confetti_; }
+    const std::array<int32_t, 10>& spoiltState() const { return spoiltState_; }
+    int32_t doorState() const { return doorState_; }
+    int32_t sprayState() const { return sprayState_; }
+    int32_t spongeState() const { return spongeState_; }
+    const std::array<int32_t, 10>& freshState() const { return freshState_; }
+    int32_t spoiltUnlocked() const { return spoiltUnlocked_; }
+    int32_t closeAllowed() const { return closeAllowed_; }
+    unsigned sprayLoopId() const { return sprayLoopId_; }
 
     // The window size and factors, open to the tests.
     using DesignSpace::H;
@@ -160,4 +158,52 @@ private:
     void dragFreshItems(eng::Vec2 p);
     void dropFreshItems();
     void allPlacedTest();
+
+    // --- objects, in creation order ---------------------------------------------------------
+    eng::Sprite* background_ = nullptr;
+    eng::Sprite* fridgeBody_ = nullptr;
+    std::array<eng::Sprite*, 18> dirtSpots_{};
+    eng::Sprite* snakeTail_ = nullptr;
+    std::array<eng::Sprite*, 10> spoiltItems_{};
+    eng::ParticleEffect* milkSplash_ = nullptr;
+    std::array<eng::Sprite*, 5> bees_{};
+    std::array<eng::Sprite*, 3> differentBees_{};
+    eng::Sprite* closedDoor_ = nullptr;
+    std::array<eng::Sprite*, 3> doorFrames_{};
+    eng::Sprite* openDoor_ = nullptr;
+    eng::Sprite* handle1_ = nullptr;
+    eng::Sprite* handle2_ = nullptr;
+    eng::Sprite* brownBinBack_ = nullptr;
+    eng::Sprite* brownBinFront_ = nullptr;
+    eng::Sprite* greenBinBack_ = nullptr;
+    eng::Sprite* greenBinFront_ = nullptr;
+    eng::Sprite* throwZone_ = nullptr;
+    std::array<eng::Sprite*, 18> sprayStains_{};
+    std::array<eng::Sprite*, 18> wipeArrows_{};
+    std::array<eng::Sprite*, 10> silhouettes_{};
+    std::array<eng::Sprite*, 10> freshItems_{};
+    eng::Sprite* craftBagBack_ = nullptr;
+    eng::Sprite* craftBagFront_ = nullptr;
+    eng::ParticleEffect* sprayMist_ = nullptr;
+    eng::Sprite* sprayBottle_ = nullptr;
+    eng::Sprite* sprayNozzle_ = nullptr;
+    eng::ParticleEffect* soapBubbles_ = nullptr;
+    eng::Sprite* sponge_ = nullptr;
+    eng::ParticleEffect* shineBurst_ = nullptr;
+    eng::Sprite* hintHand_ = nullptr;
+    eng::Sprite* girlBody_ = nullptr;
+    eng::Sprite* girlEyesClosed_ = nullptr;
+    eng::Sprite* girlHair_ = nullptr;
+    eng::Sprite* nextButton_ = nullptr;
+    eng::ParticleEffect* confetti_ = nullptr;  // made when the door closes at the end
+
+    // --- state, indexed from 0 for item 1 --------------------------------------------------
+    std::array<int32_t, 10> spoiltState_{};
+    int32_t doorState_ = kDoorClosed;
+    int32_t sprayState_ = kToolUnused;
+    int32_t spongeState_ = kToolUnused;
+    std::array<int32_t, 10> freshState_{};
+    int32_t spoiltUnlocked_ = kSpoiltLocked;
+    int32_t closeAllowed_ = kMayClose;
+    unsigned sprayLoopId_ = 0;
 };
