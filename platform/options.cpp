@@ -259,6 +259,10 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
+    if (o.headless && !o.record.empty()) {
+        error = "--record records what a player does in the window; a --headless run plays a script";
+        return std::nullopt;
+    }
     return o;
 }
 

@@ -40,7 +40,6 @@ TEST(Options, ReadsEveryOption) {
                     "no",
                     "--rewarded",
                     "failed",
-                    "--record=play.script",
                     "--stats",
                     "--version"},
                    error);
@@ -59,11 +58,11 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FALSE(o->interstitialReadyAfter);
     EXPECT_FALSE(o->iconAd);
     EXPECT_EQ(o->rewarded, "failed");
-    EXPECT_EQ(o->record, "play.script");
     EXPECT_TRUE(o->version);
 
-    o = parse({"--interstitial-ready-after", "2.5"}, error);
+    o = parse({"--record=play.script", "--interstitial-ready-after", "2.5"}, error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->record, "play.script");
     EXPECT_EQ(o->interstitialReadyAfter, 2.5);
     EXPECT_FALSE(o->interstitialNever);
     EXPECT_FALSE(o->headless);
@@ -95,6 +94,8 @@ TEST(Options, MistakesAreNamedInOneLine) {
         {{"--version=2"}, "--version takes no value"},
         {{"--record"}, "--record needs a value"},
         {{"--record="}, "--record: expected a file name, not ''"},
+        {{"--headless", "--record", "x"},
+         "--record records what a player does in the window; a --headless run plays a script"},
         {{"--window=9x9", "--icon-ad"}, "--icon-ad needs a value"},
     };
     for (const auto& [args, expected] : cases) {
