@@ -58,6 +58,7 @@ EmbeddedGame::EmbeddedGame(EmbedConfig config) : config_(std::move(config)) {
 EmbeddedGame::~EmbeddedGame() {
     // The application goes before the engine its scenes belong to; the host is told nothing more.
     clearApplication();
+    gl_.drop();  // it reads the engine's assets
     engine_.reset();
     if (hostCalls() == config_.host) setHostCalls(nullptr);
     live = nullptr;

@@ -48,4 +48,8 @@ void GlDrawing::draw(eng::Engine& engine) {
 #endif
 }
 
+void GlDrawing::drop() {
+    parts_.reset();
+}
+
 }  // namespace platform

@@ -91,8 +91,10 @@ TIDYHOME_API void tidyhome_destroy(tidyhome_game* game);
  * it has ended itself (the back key on the loading or home screen: the host then closes). */
 TIDYHOME_API int tidyhome_step(tidyhome_game* game, double seconds);
 
-/* Draws the current frame into the host's current GL context, when the library has a renderer;
- * otherwise nothing. */
+/* Draws the current frame into the host's current GL context (OpenGL ES 2 or WebGL 1, the
+ * default framebuffer) through the library's GLES2 renderer, made at the first draw; keep that
+ * context for the game's life and destroy the game with it current. A library built without
+ * GLES2 draws nothing. */
 TIDYHOME_API void tidyhome_draw(tidyhome_game* game);
 
 /* The frame changed size (a rotation, a resized browser canvas); in pixels. */
