@@ -302,6 +302,9 @@ void DesktopRuntime::updateSizes() {
     if (pw <= 0 || ph <= 0) return;  // minimised
     events_->setSizes(ww, wh, pw, ph);
     const eng::Size frame{float(pw), float(ph)};
+    // A window manager may still resize a window that asks not to be; the replay cannot follow.
+    if (recorder_ && frame != engine_->frameSize())
+        std::fprintf(stderr, "tidyhome: the window is now %dx%d; the recording replays at its first size\n", pw, ph);
     engine_->setFrameSize(frame);  // the view's too
     vsync_ = vsyncPaces(sdl_, window_, engine_->animationInterval());
 }
