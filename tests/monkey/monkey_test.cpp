@@ -18,7 +18,7 @@ class Monkey : public ::testing::TestWithParam<std::string> {};
 TEST_P(Monkey, RandomEventsLeaveTheScreenAnsweringAndTheSameSeedGivesTheSameTrace) {
     const monkey::Outcome run = monkey::run(GetParam(), 1, eventsPerScreen());
     for (const std::string& f : run.failures) ADD_FAILURE() << "seed 1: " << f;
-    EXPECT_EQ(run.events, eventsPerScreen());
+    EXPECT_GE(run.events, eventsPerScreen());  // a drag under way ends with its lift
 
     // Shorter, for the same-seed check.
     const monkey::Outcome first = monkey::run(GetParam(), 2, 500), again = monkey::run(GetParam(), 2, 500);
