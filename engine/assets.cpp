@@ -126,8 +126,20 @@ bool Assets::exists(const std::string& name) const {
     return std::filesystem::is_regular_file(dir_.empty() ? name : dir_ + "/" + name, ec);
 }
 
-Size Assets::imageSize(const std::string& name) const {
-    if (auto it = sizes_.find(name); it != sizes_.end()) return it->second;
+void Assets::readTrimList() const {
+    trimsRead_ = true;
+    if (!exists(kTrimList)) return;
+    std::istringstream list(readText(kTrimList));
+    std::string line, file;
+    while (std::getline(list, line)) {
+        std::istringstream words(line);
+        Listed t{};
+        if (words >> file >> t.width >> t.height >> t.x >> t.y >> t.w >> t.h) trims_[file] = t;
+    }
+}
+
+const ImageTrim& Assets::imageTrim(const std::string& name) const {
+    if (auto it = images_.find(name); it != images_.end()) return it->second;
     std::ifstream in(path(name), std::ios::binary);
     unsigned char head[24] = {};
     in.read(reinterpret_cast<char*>(head), sizeof head);
@@ -141,8 +153,26 @@ Size Assets::imageSize(const std::string& name) const {
         throw AssetError("a PNG image of no pixels: " + name + " (" + std::to_string(w) + " x " +
                          std::to_string(h) + ")");
     const Size s(static_cast<float>(w), static_cast<float>(h));
-    sizes_.emplace(name, s);
-    return s;
+    if (!trimsRead_) readTrimList();
+    ImageTrim image{s, {0, 0, s.width, s.height}};
+    // A file not of the listed size was put there after the list was written (a stand-in, a
+    // picture replaced by hand): it is the whole picture. One with nothing to show is one pixel.
+    if (auto it = trims_.find(name);
+        it != trims_.end() && w == uint32_t(std::max(1, it->second.w)) && h == uint32_t(std::max(1, it->second.h))) {
+        const Listed& t = it->second;
+        image.size = Size(float(t.width), float(t.height));
+        image.kept = Rect(float(t.x), float(t.y), float(t.w), float(t.h));
+    }
+    return images_.emplace(name, image).first->second;
+}
+
+const ImageTrim* Assets::findTrim(std::string_view name) const noexcept {
+    if (auto it = images_.find(name); it != images_.end()) return &it->second;
+    try {
+        return &imageTrim(std::string(name));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 std::string Assets::readText(const std::string& name) const {

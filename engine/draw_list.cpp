@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
+#include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/grid.h"
 #include "engine/label.h"
@@ -52,6 +55,7 @@ void DrawListBuilder::build(Node& root, Size frame, float scaleX, float scaleY, 
     frame_ = frame;
     kx_ = scaleX;
     ky_ = scaleY;
+    assets_ = root.hasEngine() ? &root.engine().assets() : nullptr;
     lastParent_ = nullptr;
     lastParentWorld_ = Affine::identity();
 
@@ -198,8 +202,36 @@ void DrawListBuilder::quad(Stream& s, const TextureRef& tex, BlendFunc blend, co
     b.indexCount += 6;
 }
 
+// Narrows the box and the part of the picture it shows (fractions from the bottom-left) to what the
+// image file keeps of a trimmed picture, the fractions becoming the kept rectangle's; false when
+// none of it shows. A flipped picture shows its kept rectangle mirrored in the box.
+bool DrawListBuilder::trim(std::string_view image, bool flipX, bool flipY, Rect& box, Rect& uv) const {
+    const ImageTrim* t = assets_ ? assets_->findTrim(image) : nullptr;
+    if (!t || (t->kept.size.width == t->size.width && t->kept.size.height == t->size.height)) return true;
+    if (t->kept.size.width <= 0 || t->kept.size.height <= 0 || uv.size.width <= 0 || uv.size.height <= 0)
+        return false;
+    const float W = t->size.width, H = t->size.height;
+    // The kept rectangle counts from the top-left; fractions from the bottom-left.
+    float k0x = t->kept.minX() / W, k1x = t->kept.maxX() / W;
+    float k0y = 1 - t->kept.maxY() / H, k1y = 1 - t->kept.minY() / H;
+    if (flipX) std::tie(k0x, k1x) = std::pair(1 - k1x, 1 - k0x);
+    if (flipY) std::tie(k0y, k1y) = std::pair(1 - k1y, 1 - k0y);
+    const float u0 = std::max(uv.minX(), k0x), u1 = std::min(uv.maxX(), k1x);
+    const float v0 = std::max(uv.minY(), k0y), v1 = std::min(uv.maxY(), k1y);
+    if (u0 >= u1 || v0 >= v1) return false;
+    const float sx = box.size.width / uv.size.width, sy = box.size.height / uv.size.height;
+    box = {box.minX() + (u0 - uv.minX()) * sx, box.minY() + (v0 - uv.minY()) * sy, (u1 - u0) * sx,
+           (v1 - v0) * sy};
+    uv = {(u0 - k0x) / (k1x - k0x), (v0 - k0y) / (k1y - k0y), (u1 - u0) / (k1x - k0x), (v1 - v0) / (k1y - k0y)};
+    return true;
+}
+
 void DrawListBuilder::picture(Stream& s, const Node& n, const TextureRef& tex, const Affine& world, Rect box,
                               Rect uv) {
+    if (tex.kind == TextureKind::Image && !trim(tex.name, n.isFlippedX(), n.isFlippedY(), box, uv)) {
+        ++out_->culled;
+        return;
+    }
     // Fractions of the picture count from its bottom-left; texture rows run top down.
     float u0 = uv.minX(), u1 = uv.maxX();
     float v0 = 1 - uv.minY(), v1 = 1 - uv.maxY();
@@ -229,6 +261,13 @@ void DrawListBuilder::particles(Stream& s, const Node& n, const Affine& world) {
                                ? TextureRef{TextureKind::Image, effect.textureKey()}
                                : TextureRef{TextureKind::Embedded, effect.textureKey(), &effect};
     const BlendFunc blend{cfg.blendSource, cfg.blendDestination};
+    // A trimmed picture: each particle's square narrowed as a sprite's box would be.
+    Rect part{0, 0, 1, 1}, uv{0, 0, 1, 1};
+    if (tex.kind == TextureKind::Image && !trim(tex.name, false, false, part, uv)) {
+        ++out_->culled;
+        return;
+    }
+    const float u0 = uv.minX(), u1 = uv.maxX(), v0 = 1 - uv.minY(), v1 = 1 - uv.maxY();
     const Color3B tint = n.getColor();
     const float opacity = float(n.getOpacity()) / 255.0f;
     size_t drawn = 0;
@@ -243,11 +282,13 @@ void DrawListBuilder::particles(Stream& s, const Node& n, const Affine& world) {
                       g = byte(p.color.g * float(tint.g) / 255.0f),
                       b = byte(p.color.b * float(tint.b) / 255.0f), a = byte(p.color.a * opacity);
         if (a == 0) continue;
+        const float x0 = -h + part.minX() * 2 * h, x1 = -h + part.maxX() * 2 * h;
+        const float y0 = -h + part.minY() * 2 * h, y1 = -h + part.maxY() * 2 * h;
         const DrawVertex v[4] = {
-            vertex(m.apply({-h, -h}), 0, 1, r, g, b, a),
-            vertex(m.apply({h, -h}), 1, 1, r, g, b, a),
-            vertex(m.apply({h, h}), 1, 0, r, g, b, a),
-            vertex(m.apply({-h, h}), 0, 0, r, g, b, a),
+            vertex(m.apply({x0, y0}), u0, v0, r, g, b, a),
+            vertex(m.apply({x1, y0}), u1, v0, r, g, b, a),
+            vertex(m.apply({x1, y1}), u1, v1, r, g, b, a),
+            vertex(m.apply({x0, y1}), u0, v1, r, g, b, a),
         };
         if (outside(v, 4)) continue;
         quad(s, tex, blend, v);

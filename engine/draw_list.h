@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class Assets;
 class Node;
 class View;
 class GridNode;
@@ -113,6 +114,7 @@ private:
     Stream& streamFor(const Node* n);
     void quad(Stream& s, const TextureRef& tex, BlendFunc blend, const DrawVertex (&v)[4]);
     DrawBatch& batchFor(Stream& s, const TextureRef& tex, BlendFunc blend, uint32_t vertices);
+    bool trim(std::string_view image, bool flipX, bool flipY, Rect& box, Rect& uv) const;
     void picture(Stream& s, const Node& n, const TextureRef& tex, const Affine& world, Rect box, Rect uv);
     void particles(Stream& s, const Node& n, const Affine& world);
     void mesh(Stream& s, const GridNode& g, int target, const Affine& world);
@@ -122,6 +124,7 @@ private:
 
     Size frame_;
     float kx_ = 1, ky_ = 1;
+    const Assets* assets_ = nullptr;
     std::vector<Node*> order_;
     std::vector<Stream> streams_;
     size_t usedStreams_ = 0;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/sprite.h"
 #include "engine/test_support.h"
 
 namespace eng {
@@ -363,6 +364,34 @@ TEST(Assets, NamesSizesAndErrorsThatNameTheFile) {
     // Sizes are read once.
     std::filesystem::remove(t.assetDir() + "/door.png");
     EXPECT_EQ(assets.imageSize("door.png"), Size(37, 211));
+}
+
+TEST(Assets, TrimmedPicturesKeepTheirFullSize) {
+    TestEngine t;
+    t.addImage("door.png", 72, 210);  // kept 72 x 210 of a 1024 x 768 picture
+    t.addImage("clear.png", 1, 1);    // nothing shows
+    t.addImage("redrawn.png", 30, 30);  // not the listed size: replaced after the list was written
+    t.addImage("plain.png", 40, 20);    // not listed
+    t.addFile("trim.txt",
+              "door.png 1024 768 500 300 72 210\nclear.png 64 64 0 0 0 0\nredrawn.png 100 100 10 10 20 20\n");
+    Assets assets(t.assetDir());
+    struct Case {
+        const char* name;
+        Size size;
+        Rect kept;
+    };
+    for (const Case& c : {Case{"door.png", {1024, 768}, {500, 300, 72, 210}}, Case{"clear.png", {64, 64}, {0, 0, 0, 0}},
+                          Case{"redrawn.png", {30, 30}, {0, 0, 30, 30}}, Case{"plain.png", {40, 20}, {0, 0, 40, 20}}}) {
+        EXPECT_EQ(assets.imageSize(c.name), c.size) << c.name;
+        const ImageTrim* trim = assets.findTrim(c.name);
+        ASSERT_NE(trim, nullptr) << c.name;
+        EXPECT_EQ(trim->kept.origin, c.kept.origin) << c.name;
+        EXPECT_EQ(trim->kept.size, c.kept.size) << c.name;
+    }
+    EXPECT_EQ(assets.findTrim("missing.png"), nullptr);
+    // A sprite's box, anchor and touches go by the full picture.
+    Sprite* sprite = t.runEmptyScene()->add(Sprite::create("door.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(1024, 768));
 }
 
 TEST(Assets, APngOfNoPixelsIsRefused) {

@@ -1,6 +1,7 @@
 // The pixel checks every renderer of the draw list passes; see render_expectations.h.
 #include "platform/testing/render_expectations.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -431,6 +432,75 @@ TEST_F(RendererTest, GridShowsItsChildrenFlatUntilTheWaveMovesThem) {
     // Still the same picture, rippled: about as much red as before.
     const int red = plain.count(kRed, 0, 0, 1024, 768);
     EXPECT_NEAR(wave.count(kRed, 0, 0, 1024, 768), red, red / 4);
+}
+
+// The pack stores pictures trimmed to their visible rectangle with a clear pixel round it; drawn,
+// they must look as the whole pictures do, however they are placed.
+TEST_F(RendererTest, TrimmedPicturesDrawAsTheWholeOnes) {
+    start();
+    // A soft-edged shape in a 200 x 120 picture, visible in [41, 151) x [21, 91).
+    const auto shape = [](int x, int y) -> uint32_t {
+        if (x < 41 || x >= 151 || y < 21 || y >= 91) return 0;
+        const int edge = std::min({x - 41, 150 - x, y - 21, 90 - y});
+        const uint32_t a = edge >= 4 ? 255u : uint32_t(60 + edge * 45);
+        return a << 24 | uint32_t(x * 255 / 200) << 16 | uint32_t(y * 2) << 8 | 0x40u;
+    };
+    writeImage(file("whole.png"), 200, 120, shape);
+    writeImage(file("kept.png"), 112, 72, [&](int x, int y) { return shape(x + 40, y + 20); });
+    writeImage(file("clear.png"), 1, 1, [](int, int) { return 0u; });
+    solid("ground.png", 1024, 768, 0xff204060u);
+    t_->addFile("trim.txt", "kept.png 200 120 40 20 112 72\nclear.png 200 120 0 0 0 0\n");
+    sprite(scene_, "ground.png", {0, 0});
+
+    struct Case {
+        const char* what;
+        Vec2 at, anchor, scale;
+        float rotation;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {"as it is", {100, 100}, {0, 0}, {1, 1}, 0, false, false},
+        {"doubled", {300, 200}, {0.5f, 0.5f}, {2, 2}, 0, false, false},
+        {"flipped both ways", {600, 300}, {0.5f, 0.5f}, {1, 1}, 0, true, true},
+        {"quarter turn", {500, 500}, {0.5f, 0.5f}, {1, 1}, 90, false, false},
+        {"turned and shrunk", {700, 400}, {0.3f, 0.6f}, {0.7f, 0.9f}, 30, true, false},
+    };
+    for (const Case& c : cases) {
+        Picture seen[2];
+        for (int trimmed = 0; trimmed < 2; ++trimmed) {
+            eng::Sprite* s = sprite(scene_, trimmed ? "kept.png" : "whole.png", c.at, c.anchor);
+            EXPECT_EQ(s->getContentSize(), eng::Size(200, 120)) << c.what;
+            s->setScale(c.scale.x, c.scale.y);
+            s->setRotation(c.rotation);
+            s->setFlippedX(c.flipX);
+            s->setFlippedY(c.flipY);
+            seen[trimmed] = shot();
+            s->setVisible(false);
+        }
+        // Rounding may differ by a unit, or by a pixel where a turned picture's texels are picked
+        // (nearest texel in the software renderer); a picture moved or cut differs by much more.
+        const auto close = [](uint32_t p, uint32_t q) {
+            for (int k = 0; k < 24; k += 8)
+                if (std::abs(int((p >> k) & 255) - int((q >> k) & 255)) > 2) return false;
+            return true;
+        };
+        const Picture &whole = seen[0], &kept = seen[1];
+        int off = 0;
+        for (int y = 1; y + 1 < whole.h; ++y)
+            for (int x = 1; x + 1 < whole.w; ++x) {
+                bool near = close(whole.at(x, y), kept.at(x, y));
+                for (int dy = -1; dy <= 1 && !near && c.rotation != 0; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) near = close(whole.at(x, y), kept.at(x + dx, y + dy));
+                off += !near;
+            }
+        EXPECT_LE(off, 40) << c.what;
+    }
+
+    // A picture with nothing to show draws nothing and keeps its box.
+    eng::Sprite* clear = sprite(scene_, "clear.png", {0, 0});
+    clear->setScale(3);
+    EXPECT_EQ(clear->getContentSize(), eng::Size(200, 120));
+    EXPECT_EQ(shot().count(0xff204060u, 0, 0, 1024, 768), 1024 * 768);
 }
 
 // Every kind of node in one picture, written beside the tests for a look.

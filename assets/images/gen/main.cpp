@@ -4,15 +4,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/assets.h"
 #include "looks.h"
 #include "manifest.h"
 #include "rules.h"
 #include "sheet.h"
+#include "trim.h"
 
 namespace {
 
@@ -38,12 +41,19 @@ int writePack(const img::Manifest& m, const std::string& out, const std::vector<
     for (const auto& name : wanted)
         if (!m.find(name)) throw std::runtime_error("\"" + name + "\" is not in the manifest");
     int written = 0;
+    // Pictures are stored trimmed; with --only the others keep the rectangles already listed.
+    const std::string trimFile = (std::filesystem::path(out) / eng::kTrimList).string();
+    std::map<std::string, img::Trim> trims;
+    if (!wanted.empty()) trims = img::readTrimList(trimFile);
     for (const auto& e : m.entries()) {
         if (!wanted.empty() && !wanted.count(e.name)) continue;
         auto pic = img::Looks::all().render(e);
-        pic->writePng((std::filesystem::path(out) / e.name).string());
+        const img::Trim t = img::visibleRect(*pic);
+        img::writeTrimmed(*pic, t, (std::filesystem::path(out) / e.name).string());
+        trims[e.name] = t;
         ++written;
     }
+    img::writeTrimList(trims, trimFile);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("asset_images: %d pictures drawn into %s in %.2f s\n", written, out.c_str(), secs);
     if (!stamp.empty()) {

@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "../gen/layout.h"
 #include "../gen/manifest.h"
 #include "../gen/rules.h"
 #include "../gen/tokens.h"
+#include "../gen/trim.h"
+#include "engine/assets.h"
 #include "engine/node.h"
 
 namespace {
@@ -157,3 +160,40 @@ TEST(ImageWords, QuotesKeepBlanksAndHashStartsACommentOnlyAtAWord) {
 }
 
 }  // namespace
+
+// The kept rectangle holds every visible pixel with a clear one round it, never beyond the picture,
+// and the engine reads the stored file back as the whole picture's size and that rectangle.
+TEST(ImageTrim, KeepsTheVisiblePixelsWithAClearBorder) {
+    struct Case {
+        const char* what;
+        int x, y, w, h;  // the painted rectangle
+        img::Trim expected;
+    };
+    const Case cases[] = {
+        {"inside", 10, 20, 5, 6, {40, 30, 9, 19, 7, 8}},
+        {"touching the corner", 0, 0, 3, 2, {40, 30, 0, 0, 4, 3}},
+        {"the whole picture", 0, 0, 40, 30, {40, 30, 0, 0, 40, 30}},
+        {"nothing", 0, 0, 0, 0, {40, 30, 0, 0, 0, 0}},
+    };
+    const std::string dir = ::testing::TempDir() + "/trim";
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases) {
+        img::Pic pic(40, 30);
+        cairo_set_source_rgba(pic.cr(), 1, 0, 0, 0.5);
+        cairo_rectangle(pic.cr(), c.x, c.y, c.w, c.h);
+        cairo_fill(pic.cr());
+        const img::Trim t = img::visibleRect(pic);
+        EXPECT_EQ(std::tie(t.width, t.height, t.x, t.y, t.w, t.h),
+                  std::tie(c.expected.width, c.expected.height, c.expected.x, c.expected.y, c.expected.w,
+                           c.expected.h))
+            << c.what;
+        std::filesystem::remove(dir + "/" + eng::kTrimList);
+        img::writeTrimmed(pic, t, dir + "/p.png");
+        img::writeTrimList({{"p.png", t}}, dir + "/" + eng::kTrimList);
+        const eng::Assets assets(dir);
+        const eng::ImageTrim& read = assets.imageTrim("p.png");
+        EXPECT_EQ(read.size, eng::Size(40, 30)) << c.what;
+        EXPECT_EQ(read.kept.origin, eng::Vec2(float(t.x), float(t.y))) << c.what;
+        EXPECT_EQ(read.kept.size, eng::Size(float(t.w), float(t.h))) << c.what;
+    }
+}
