@@ -31,7 +31,7 @@ void DrawList::clear() {
     vertices.clear();
     indices.clear();
     batches.clear();
-    targets = 0;
+    targets.clear();
     quads = culled = 0;
 }
 
@@ -73,21 +73,26 @@ void DrawListBuilder::build(Node& root, Size frame, float scaleX, float scaleY, 
         s.batches.clear();
     };
     reset(streams_[0], -1, 0);
+    // Only a waving grid goes through an offscreen picture; a flat one is a plain node.
     for (Node* n : order_) {
         auto* g = dynamic_cast<GridNode*>(n);
         if (!g || !g->gridActive()) continue;
+        const std::vector<float>& z = g->vertexZ();
+        if (std::all_of(z.begin(), z.end(), [](float v) { return v == 0; })) continue;
         if (usedStreams_ == streams_.size()) streams_.emplace_back();
-        grids_.push_back({g, int(usedStreams_)});
+        Grid grid;
+        grid.node = g;
+        grid.stream = int(usedStreams_);
+        grids_.push_back(grid);
         ++usedStreams_;
     }
-    for (const Grid& g : grids_) {
-        int depth = 1;
+    for (Grid& g : grids_) {
+        g.depth = 1;
         for (const Node* p = g.node->parent(); p; p = p->parent())
             for (const Grid& o : grids_)
-                if (o.node == p) ++depth;
-        reset(streams_[size_t(g.stream)], g.stream - 1, depth);
+                if (o.node == p) ++g.depth;
+        reset(streams_[size_t(g.stream)], -1, g.depth);
     }
-    out.targets = int(grids_.size());
 
     for (Node* n : order_) {
         if (n->getOpacity() == 0) continue;
@@ -112,10 +117,19 @@ void DrawListBuilder::build(Node& root, Size frame, float scaleX, float scaleY, 
         } else if (dynamic_cast<const ParticleEffect*>(n)) {
             particles(s, *n, worldOf(n));
         } else if (auto* grid = dynamic_cast<const GridNode*>(n)) {
-            for (const Grid& g : grids_)
-                if (g.node == grid) mesh(s, *grid, g.stream - 1, worldOf(n));
+            for (Grid& g : grids_)
+                if (g.node == grid) {
+                    // The mesh is made once the children are known; its place in the order is kept.
+                    g.parent = int(&s - streams_.data());
+                    g.batch = int(s.batches.size());
+                    g.world = worldOf(n);
+                    DrawBatch placeholder;
+                    placeholder.texture = {TextureKind::Target, {}, nullptr, -1};
+                    s.batches.push_back(placeholder);
+                }
         }
     }
+    if (!grids_.empty()) finishGrids();
 
     if (usedStreams_ == 1) {
         // The common case: swapping hands the frame's buffers over and keeps both capacities.
@@ -130,10 +144,12 @@ void DrawListBuilder::build(Node& root, Size frame, float scaleX, float scaleY, 
         std::stable_sort(ordered_.begin(), ordered_.end(),
                          [](const Stream* a, const Stream* b) { return a->depth > b->depth; });
         for (Stream* s : ordered_) {
+            if (s != &streams_[0] && s->target < 0) continue;  // a grid with nothing to show
             const auto v0 = uint32_t(out.vertices.size()), i0 = uint32_t(out.indices.size());
             out.vertices.insert(out.vertices.end(), s->vertices.begin(), s->vertices.end());
             out.indices.insert(out.indices.end(), s->indices.begin(), s->indices.end());
             for (DrawBatch b : s->batches) {
+                if (b.indexCount == 0) continue;  // the place of a mesh that was not made
                 b.firstVertex += v0;
                 b.firstIndex += i0;
                 b.target = s->target;
@@ -300,43 +316,107 @@ void DrawListBuilder::particles(Stream& s, const Node& n, const Affine& world) {
         ++out_->culled;
 }
 
-void DrawListBuilder::mesh(Stream& s, const GridNode& grid, int target, const Affine& world) {
-    const int w = grid.gridWidth(), h = grid.gridHeight();
-    const std::vector<float>& z = grid.vertexZ();
-    if (w <= 0 || h <= 0 || z.size() != size_t(w + 1) * size_t(h + 1)) return;
-    const Size c = grid.getContentSize();
-    const auto o = uint8_t(grid.getOpacity());
-    const TextureRef tex{TextureKind::Target, {}, nullptr, target};
-    const uint32_t count = uint32_t((w + 1) * (h + 1));
+// Inner grids first, as their meshes are pictures of the grids around them. Each offscreen picture
+// covers only the tiles its children touch, and a grid with nothing to show gets none.
+void DrawListBuilder::finishGrids() {
+    inner_.clear();
+    for (Grid& g : grids_) inner_.push_back(&g);
+    std::stable_sort(inner_.begin(), inner_.end(), [](const Grid* a, const Grid* b) { return a->depth > b->depth; });
+    for (Grid* g : inner_) mesh(*g);
+    // Targets are numbered in drawing order, which is the order of the grids.
+    for (Grid& g : grids_) {
+        Stream& s = streams_[size_t(g.stream)];
+        if (s.target < 0) continue;
+        s.target = int(out_->targets.size());
+        out_->targets.push_back(g.area);
+        streams_[size_t(g.parent)].batches[size_t(g.batch)].texture.target = s.target;
+    }
+}
 
+void DrawListBuilder::mesh(Grid& grid) {
+    Stream& own = streams_[size_t(grid.stream)];
+    const GridNode& node = *grid.node;
+    const int w = node.gridWidth(), h = node.gridHeight();
+    const std::vector<float>& z = node.vertexZ();
+    if (grid.parent < 0 || own.indices.empty() || w <= 0 || h <= 0 || z.size() != size_t(w + 1) * size_t(h + 1))
+        return;
+    const Size c = node.getContentSize();
+    const auto row = uint32_t(w + 1);
+    const uint32_t count = row * uint32_t(h + 1);
+
+    // Where each vertex stands flat, in frame pixels, and what the children cover.
     scratch_.clear();
-    for (int j = 0; j <= h; ++j) {
-        for (int i = 0; i <= w; ++i) {
-            const Vec2 flat = world.apply({float(i) * c.width / float(w), float(j) * c.height / float(h)});
-            // The offscreen picture holds the children where they would stand unwarped.
-            const DrawVertex at = vertex(flat, 0, 0, 0, 0, 0, 0);
-            const Vec2 seen = project(flat, z[size_t(j) * size_t(w + 1) + size_t(i)], kCanvasSize);
-            scratch_.push_back(vertex(seen, at.x / frame_.width, at.y / frame_.height, o, o, o, o));
+    for (int j = 0; j <= h; ++j)
+        for (int i = 0; i <= w; ++i)
+            scratch_.push_back(vertex(grid.world.apply({float(i) * c.width / float(w), float(j) * c.height / float(h)}),
+                                      0, 0, 0, 0, 0, 0));
+    // By the triangles, as an inner grid's mesh holds vertices of tiles it does not draw.
+    float cx0 = frame_.width, cx1 = 0, cy0 = frame_.height, cy1 = 0;
+    for (const DrawBatch& b : own.batches) {
+        for (uint32_t k = 0; k < b.indexCount; ++k) {
+            const DrawVertex& v = own.vertices[b.firstVertex + own.indices[b.firstIndex + k]];
+            cx0 = std::min(cx0, v.x), cx1 = std::max(cx1, v.x);
+            cy0 = std::min(cy0, v.y), cy1 = std::max(cy1, v.y);
         }
     }
-    if (outside(scratch_.data(), count)) {
+    if (cx1 <= cx0 || cy1 <= cy0) return;
+    // The tiles that hold any of it; the picture spans them, so every tile drawn samples inside it.
+    tiles_.clear();
+    float x0 = frame_.width, y0 = frame_.height, x1 = 0, y1 = 0;
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            const uint32_t v00 = uint32_t(j) * row + uint32_t(i);
+            const DrawVertex* corner[4] = {&scratch_[v00], &scratch_[v00 + 1], &scratch_[v00 + row],
+                                           &scratch_[v00 + row + 1]};
+            float tx0 = corner[0]->x, tx1 = tx0, ty0 = corner[0]->y, ty1 = ty0;
+            for (const DrawVertex* p : corner) {
+                tx0 = std::min(tx0, p->x), tx1 = std::max(tx1, p->x);
+                ty0 = std::min(ty0, p->y), ty1 = std::max(ty1, p->y);
+            }
+            if (tx1 <= cx0 || tx0 >= cx1 || ty1 <= cy0 || ty0 >= cy1) continue;
+            tiles_.push_back(v00);
+            x0 = std::min(x0, tx0), x1 = std::max(x1, tx1);
+            y0 = std::min(y0, ty0), y1 = std::max(y1, ty1);
+        }
+    }
+    // Whole pixels, inside the frame, as the frame-sized picture it replaces was.
+    x0 = std::max(0.0f, std::floor(x0)), y0 = std::max(0.0f, std::floor(y0));
+    x1 = std::min(frame_.width, std::ceil(x1)), y1 = std::min(frame_.height, std::ceil(y1));
+    if (tiles_.empty() || x1 <= x0 || y1 <= y0) return;
+
+    const auto o = uint8_t(node.getOpacity());
+    const uint32_t first = uint32_t(scratch_.size());
+    for (int j = 0; j <= h; ++j) {
+        for (int i = 0; i <= w; ++i) {
+            const DrawVertex& at = scratch_[size_t(j) * row + size_t(i)];
+            const Vec2 flat = grid.world.apply({float(i) * c.width / float(w), float(j) * c.height / float(h)});
+            const Vec2 seen = project(flat, z[size_t(j) * row + size_t(i)], kCanvasSize);
+            scratch_.push_back(vertex(seen, (at.x - x0) / (x1 - x0), (at.y - y0) / (y1 - y0), o, o, o, o));
+        }
+    }
+    if (outside(scratch_.data() + first, count)) {
         ++out_->culled;
         return;
     }
-    DrawBatch& b = batchFor(s, tex, BlendFunc::premultiplied(), count);
-    const uint32_t base = b.vertexCount;
-    s.vertices.insert(s.vertices.end(), scratch_.begin(), scratch_.end());
-    const auto row = uint32_t(w + 1);
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            const uint32_t v00 = base + uint32_t(j) * row + uint32_t(i), v10 = v00 + 1, v01 = v00 + row,
-                           v11 = v01 + 1;
-            for (uint32_t k : {v00, v10, v11, v00, v11, v01}) s.indices.push_back(k);
-        }
+
+    Stream& s = streams_[size_t(grid.parent)];
+    DrawBatch& b = s.batches[size_t(grid.batch)];
+    b.blend = BlendFunc::premultiplied();
+    b.firstVertex = uint32_t(s.vertices.size());
+    b.firstIndex = uint32_t(s.indices.size());
+    s.vertices.insert(s.vertices.end(), scratch_.begin() + first, scratch_.end());
+    for (uint32_t v00 : tiles_) {
+        const uint32_t v10 = v00 + 1, v01 = v00 + row, v11 = v01 + 1;
+        for (uint32_t k : {v00, v10, v11, v00, v11, v01}) s.indices.push_back(k);
     }
-    b.vertexCount += count;
-    b.indexCount += uint32_t(w * h * 6);
+    b.vertexCount = count;
+    b.indexCount = uint32_t(tiles_.size() * 6);
     ++out_->quads;
+
+    // The children are drawn into the picture where it stands.
+    for (DrawVertex& v : own.vertices) v.x -= x0, v.y -= y0;
+    own.target = 0;  // numbered once every grid is done
+    grid.area = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
 }
 
 }  // namespace eng

@@ -73,12 +73,19 @@ struct DrawBatch {
     uint32_t firstIndex = 0, indexCount = 0;
 };
 
+// An offscreen picture: what a waving grid holds, over the part of the frame it covers. Its
+// batches' vertices are in its own pixels, from that part's top-left.
+struct DrawTarget {
+    int x = 0, y = 0;  // where it stands on the frame, pixels from the top-left
+    int width = 0, height = 0;
+};
+
 struct DrawList {
     Size frame;  // pixels
     std::vector<DrawVertex> vertices;
     std::vector<uint32_t> indices;
-    std::vector<DrawBatch> batches;  // in drawing order; a target is complete before it is used
-    int targets = 0;                 // offscreen pictures, each of frame size, cleared transparent
+    std::vector<DrawBatch> batches;   // in drawing order; a target is complete before it is used
+    std::vector<DrawTarget> targets;  // offscreen pictures, cleared transparent before drawing
     // Counters of the last build.
     size_t quads = 0;   // pictures placed (a mesh counts once)
     size_t culled = 0;  // pictures left out because they fall wholly outside the frame
@@ -107,8 +114,12 @@ private:
         std::vector<DrawBatch> batches;
     };
     struct Grid {
-        const GridNode* node;
-        int stream;
+        const GridNode* node = nullptr;
+        int stream = 0;
+        int depth = 1;
+        int parent = -1, batch = -1;  // the stream and batch its mesh goes in, once it is reached
+        Affine world;
+        DrawTarget area;
     };
 
     Stream& streamFor(const Node* n);
@@ -117,7 +128,8 @@ private:
     bool trim(std::string_view image, bool flipX, bool flipY, Rect& box, Rect& uv) const;
     void picture(Stream& s, const Node& n, const TextureRef& tex, const Affine& world, Rect box, Rect uv);
     void particles(Stream& s, const Node& n, const Affine& world);
-    void mesh(Stream& s, const GridNode& g, int target, const Affine& world);
+    void finishGrids();
+    void mesh(Grid& g);
     DrawVertex vertex(Vec2 canvas, float u, float v, uint8_t r, uint8_t g, uint8_t b, uint8_t a) const;
     bool outside(const DrawVertex* v, size_t n) const;
     Affine worldOf(const Node* n);
@@ -130,6 +142,8 @@ private:
     size_t usedStreams_ = 0;
     std::vector<Grid> grids_;
     std::vector<DrawVertex> scratch_;
+    std::vector<uint32_t> tiles_;
+    std::vector<Grid*> inner_;
     std::vector<Stream*> ordered_;
     DrawList* out_ = nullptr;
     const Node* lastParent_ = nullptr;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "engine/grid.h"
 #include "engine/label.h"
@@ -289,28 +290,34 @@ TEST(DrawListTest, ProjectionKeepsTheCanvasAtDepthZeroAndEnlargesTowardsTheEye) 
     EXPECT_GT(DrawListBuilder::project({0, 0}, -100, canvas).x, 0) << "farther away looks smaller";
 }
 
-TEST(DrawListTest, GridDrawsItsChildrenOffscreenThenAsAMesh) {
+TEST(DrawListTest, GridDrawsItsChildrenOffscreenOnlyWhileWavingThenAsAMesh) {
     Rig r;
     r.sprite(r.scene, "b.png", {0, 0});
     auto* grid = r.scene->add(GridNode::create());
-    r.sprite(grid, "a.png", {100, 100});
+    Sprite* child = r.sprite(grid, "a.png", {100, 100});
     r.sprite(r.scene, "b.png", {500, 0});
 
-    // Before an effect runs the grid is plain: its child is drawn straight onto the frame.
-    {
+    // Before an effect runs, and while its grid lies flat, the child is drawn straight onto the frame.
+    for (bool flat : {false, true}) {
+        if (flat) grid->setGrid(15, 10);
         const DrawList& l = r.build();
-        EXPECT_EQ(l.targets, 0);
-        EXPECT_EQ(l.batches.size(), 3u);
+        EXPECT_TRUE(l.targets.empty()) << flat;
+        EXPECT_EQ(l.batches.size(), 3u) << flat;
     }
 
     grid->runAction(waves3D(2.0, 15, 10, 2, 40));
     r.t.stepFrames(1);
     const DrawList& l = r.build();
-    ASSERT_EQ(l.targets, 1);
+    // Only the tiles the child touches: columns 1-2 and row 1 of 1024/15 x 76.8 tiles, in whole pixels.
+    ASSERT_EQ(l.targets.size(), 1u);
+    const DrawTarget& area = l.targets[0];
+    EXPECT_EQ(std::tie(area.x, area.y, area.width, area.height), std::tuple(68, 614, 137, 78));
     ASSERT_EQ(l.batches.size(), 4u);
-    // The child into the offscreen picture first; then the frame in drawing order.
+    // The child into the offscreen picture first, in its pixels; then the frame in drawing order.
     EXPECT_EQ(l.batches[0].target, 0);
     EXPECT_EQ(l.batches[0].texture.name, "a.png");
+    const Box inside = boxOf(l, l.batches[0].firstVertex, l.batches[0].vertexCount);
+    EXPECT_EQ(std::tie(inside.x0, inside.y0, inside.x1, inside.y1), std::tuple(32.f, 4.f, 132.f, 54.f));
     EXPECT_EQ(l.batches[1].target, -1);
     EXPECT_EQ(l.batches[1].texture.name, "b.png");
     const DrawBatch& mesh = l.batches[2];
@@ -319,7 +326,7 @@ TEST(DrawListTest, GridDrawsItsChildrenOffscreenThenAsAMesh) {
     EXPECT_EQ(mesh.texture.target, 0);
     EXPECT_EQ(mesh.blend, BlendFunc::premultiplied());
     EXPECT_EQ(mesh.vertexCount, 16u * 11u);
-    EXPECT_EQ(mesh.indexCount, 15u * 10u * 6u);
+    EXPECT_EQ(mesh.indexCount, 2u * 6u);
     EXPECT_EQ(l.batches[3].texture.name, "b.png");
 
     // Each mesh vertex samples the picture where it would stand flat and is seen moved by its z.
@@ -329,8 +336,8 @@ TEST(DrawListTest, GridDrawsItsChildrenOffscreenThenAsAMesh) {
         for (int i = 0; i <= 15; ++i) {
             const DrawVertex& v = l.vertices[mesh.firstVertex + uint32_t(j * 16 + i)];
             const Vec2 flat{i * 1024.0f / 15, j * 768.0f / 10};
-            EXPECT_NEAR(v.u, flat.x / 1024, 1e-5);
-            EXPECT_NEAR(v.v, 1 - flat.y / 768, 1e-5);
+            EXPECT_NEAR(v.u, (flat.x - 68) / 137, 1e-5);
+            EXPECT_NEAR(v.v, (768 - flat.y - 614) / 78, 1e-5);
             const Vec2 seen = DrawListBuilder::project(flat, z[size_t(j * 16 + i)], {1024, 768});
             EXPECT_NEAR(v.x, seen.x, 1e-3);
             EXPECT_NEAR(v.y, 768 - seen.y, 1e-3);
@@ -338,6 +345,15 @@ TEST(DrawListTest, GridDrawsItsChildrenOffscreenThenAsAMesh) {
         }
     }
     EXPECT_GT(moved, 0u);
+
+    // With nothing to show it draws nothing, and needs no offscreen picture.
+    child->setVisible(false);
+    const DrawList& empty = r.build();
+    EXPECT_TRUE(empty.targets.empty());
+    EXPECT_EQ(empty.batches.size(), 2u);
+    child->setVisible(true);
+    child->setOpacity(0);
+    EXPECT_TRUE(r.build().targets.empty());
 }
 
 TEST(DrawListTest, NestedGridsAreDrawnInsideOut) {
@@ -346,10 +362,12 @@ TEST(DrawListTest, NestedGridsAreDrawnInsideOut) {
     auto* inner = outer->add(GridNode::create());
     r.sprite(inner, "a.png", {100, 100});
     r.sprite(outer, "b.png", {300, 100});
-    outer->setGrid(4, 3);
-    inner->setGrid(4, 3);
+    for (GridNode* g : {outer, inner}) {
+        g->setGrid(4, 3);
+        std::fill(g->vertexZ().begin(), g->vertexZ().end(), 5.0f);
+    }
     const DrawList& l = r.build();
-    ASSERT_EQ(l.targets, 2);
+    ASSERT_EQ(l.targets.size(), 2u);
     ASSERT_EQ(l.batches.size(), 4u);
     const int innerTarget = l.batches[0].target;
     EXPECT_EQ(l.batches[0].texture.name, "a.png");
@@ -360,6 +378,11 @@ TEST(DrawListTest, NestedGridsAreDrawnInsideOut) {
     EXPECT_EQ(l.batches[1].target, l.batches[2].target);
     EXPECT_EQ(l.batches[3].target, -1);
     EXPECT_EQ(l.batches[3].texture.target, l.batches[1].target);
+    // Each picture spans the 256-point tiles its content touches: the inner one tile, the outer two.
+    const DrawTarget& in = l.targets[size_t(innerTarget)];
+    const DrawTarget& out = l.targets[size_t(l.batches[1].target)];
+    EXPECT_EQ(std::tie(in.x, in.y, in.width, in.height), std::tuple(0, 512, 256, 256));
+    EXPECT_EQ(std::tie(out.x, out.y, out.width, out.height), std::tuple(0, 512, 512, 256));
 }
 
 TEST(DrawListTest, SteadySceneRebuildsToTheSameList) {

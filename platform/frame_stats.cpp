@@ -59,10 +59,10 @@ size_t textureBytesInUse(const eng::DrawList& list, const eng::Assets& assets) {
     size_t bytes = 0;
     for (const eng::DrawBatch& b : list.batches) {
         if (b.texture.kind != eng::TextureKind::Image || !seen.insert(b.texture.name).second) continue;
-        const eng::Size s = assets.imageSize(std::string(b.texture.name));
-        bytes += size_t(s.width) * size_t(s.height) * 4;
+        const eng::ImageTrim* t = assets.findTrim(b.texture.name);
+        if (t) bytes += std::max<size_t>(1, size_t(t->kept.size.width) * size_t(t->kept.size.height)) * 4;
     }
-    bytes += size_t(list.targets) * size_t(list.frame.width) * size_t(list.frame.height) * 4;
+    for (const eng::DrawTarget& t : list.targets) bytes += size_t(t.width) * size_t(t.height) * 4;
     return bytes;
 }
 

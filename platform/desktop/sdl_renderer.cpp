@@ -83,22 +83,26 @@ void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
     if (present_) SDL_RenderPresent(r_);
 }
 
+// Offscreen pictures are kept from frame to frame while their size stays; those no longer
+// needed are let go.
 void SdlRenderer::prepareTargets(const eng::DrawList& list) {
-    const int w = int(list.frame.width), h = int(list.frame.height);
-    if (w != targetW_ || h != targetH_) {
-        for (SDL_Texture* t : targets_) destroy(t);
-        targets_.clear();
-        targetW_ = w;
-        targetH_ = h;
+    while (targets_.size() > list.targets.size()) {
+        destroy(targets_.back());
+        targets_.pop_back();
     }
-    while (int(targets_.size()) < list.targets) {
-        SDL_Texture* t = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!t) throw eng::AssetError(std::string("cannot make an offscreen picture: ") + SDL_GetError());
-        textureBytes_ += bytesOf(t);
-        targets_.push_back(t);
+    targets_.resize(list.targets.size(), nullptr);
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        const int w = list.targets[i].width, h = list.targets[i].height;
+        int tw = 0, th = 0;
+        if (targets_[i]) SDL_QueryTexture(targets_[i], nullptr, nullptr, &tw, &th);
+        if (targets_[i] && tw == w && th == h) continue;
+        destroy(targets_[i]);
+        targets_[i] = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!targets_[i]) throw eng::AssetError(std::string("cannot make an offscreen picture: ") + SDL_GetError());
+        textureBytes_ += bytesOf(targets_[i]);
     }
-    for (int i = 0; i < list.targets; ++i) {
-        SDL_SetRenderTarget(r_, targets_[size_t(i)]);
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        SDL_SetRenderTarget(r_, targets_[i]);
         SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
         SDL_RenderClear(r_);

@@ -77,7 +77,6 @@ private:
     std::unordered_map<std::string, SDL_Texture*, StringHash, std::equal_to<>> images_;
     std::unordered_map<std::string, TextTexture, StringHash, std::equal_to<>> texts_;
     std::vector<SDL_Texture*> targets_;
-    int targetW_ = 0, targetH_ = 0;
     std::string key_;
     float textScale_ = 1;
     uint64_t frame_ = 0;

@@ -134,19 +134,24 @@ Gles2Renderer::Texture Gles2Renderer::upload(const Pixels& p) {
     return t;
 }
 
+// Offscreen pictures are kept from frame to frame while their size stays; those no longer
+// needed are let go.
 void Gles2Renderer::prepareTargets(const eng::DrawList& list) {
-    const int w = int(list.frame.width), h = int(list.frame.height);
-    if (w != targetW_ || h != targetH_) {
-        for (Target& t : targets_) {
-            glDeleteFramebuffers(1, &t.framebuffer);
-            glDeleteTextures(1, &t.picture.id);
-        }
-        targets_.clear();
-        targetW_ = w;
-        targetH_ = h;
+    const auto drop = [](Target& t) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteTextures(1, &t.picture.id);
+        t = Target{};
+    };
+    while (targets_.size() > list.targets.size()) {
+        drop(targets_.back());
+        targets_.pop_back();
     }
-    while (int(targets_.size()) < list.targets) {
-        Target t;
+    targets_.resize(list.targets.size());
+    for (size_t i = 0; i < targets_.size(); ++i) {
+        Target& t = targets_[i];
+        const int w = list.targets[i].width, h = list.targets[i].height;
+        if (t.framebuffer && t.picture.width == w && t.picture.height == h) continue;
+        if (t.framebuffer) drop(t);
         t.picture.width = w;
         t.picture.height = h;
         glGenTextures(1, &t.picture.id);
@@ -161,22 +166,26 @@ void Gles2Renderer::prepareTargets(const eng::DrawList& list) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.picture.id, 0);
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        targets_.push_back(t);
         if (status != GL_FRAMEBUFFER_COMPLETE) throw eng::AssetError("cannot make an offscreen picture");
     }
     glDisable(GL_BLEND);
     glClearColor(0, 0, 0, 0);
-    for (int i = 0; i < list.targets; ++i) {
-        glBindFramebuffer(GL_FRAMEBUFFER, targets_[size_t(i)].framebuffer);
-        glViewport(0, 0, w, h);
+    for (Target& t : targets_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+        glViewport(0, 0, t.picture.width, t.picture.height);
         glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// Vertices are in the pixels of what they are drawn into: the frame, or an offscreen picture.
 void Gles2Renderer::bindTarget(int target, const eng::DrawList& list) {
-    glBindFramebuffer(GL_FRAMEBUFFER, target < 0 ? 0 : targets_[size_t(target)].framebuffer);
-    glViewport(0, 0, int(list.frame.width), int(list.frame.height));
+    const Target* t = target < 0 ? nullptr : &targets_[size_t(target)];
+    const float w = t ? float(t->picture.width) : list.frame.width;
+    const float h = t ? float(t->picture.height) : list.frame.height;
+    glBindFramebuffer(GL_FRAMEBUFFER, t ? t->framebuffer : 0);
+    glViewport(0, 0, int(w), int(h));
+    glUniform2f(frameLoc_, w, h);
 }
 
 void Gles2Renderer::setBlend(const eng::DrawBatch& b) {
@@ -203,6 +212,7 @@ void Gles2Renderer::draw(const eng::DrawList& list) {
     ++frameCount_;
     frame_ = list.frame;
     prepareTargets(list);
+    glUseProgram(program_);
     bindTarget(-1, list);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -210,8 +220,6 @@ void Gles2Renderer::draw(const eng::DrawList& list) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    glUseProgram(program_);
-    glUniform2f(frameLoc_, list.frame.width, list.frame.height);
     glUniform1i(texLoc_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);

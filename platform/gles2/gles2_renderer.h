@@ -84,7 +84,6 @@ private:
     std::unordered_map<std::string, Texture, StringHash, std::equal_to<>> images_;
     std::unordered_map<std::string, Texture, StringHash, std::equal_to<>> texts_;
     std::vector<Target> targets_;
-    int targetW_ = 0, targetH_ = 0;
     eng::Size frame_{0, 0};
     std::string key_;
     float textScale_ = 1;
