@@ -107,5 +107,15 @@ fuzz: setup
 bench: build
 	./$(BUILD)/engine/engine_bench
 
+# Every level script in a window under Xvfb at each size: the --stats table per screen, then the
+# CPU per frame against a bare SDL loop drawing the same frames. BENCH_CPUS=0,1 pins it to two
+# cores (and two llvmpipe threads); BENCH_DISPLAY picks the X display.
+.PHONY: bench-window
+BENCH_SIZES ?= 1024x768 2048x1536
+BENCH_SCRIPTS ?= screens/bathroom/scripts/bathroom_level.script screens/fridge/scripts/fridge_level.script \
+  screens/livingroom/scripts/living_room.script
+bench-window: build
+	tools/bench_window.sh $(BUILD) "$(BENCH_SIZES)" $(BENCH_SCRIPTS)
+
 clean:
 	rm -rf build build-*
