@@ -79,6 +79,10 @@ void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
     textScale_ = std::max(0.25f, view.scaleY());
     builder_.build(scene, view, list_);
     draw(list_);
+    if (&scene != scene_) {
+        scene_ = &scene;
+        releaseUnshown();
+    }
     if (afterDraw_) afterDraw_(r_);
     if (present_) SDL_RenderPresent(r_);
 }
@@ -319,6 +323,26 @@ SDL_Texture* SdlRenderer::text(const eng::TextureRef& ref) {
     if (!t) return nullptr;
     texts_.emplace(key_, TextTexture{t, frame_});
     return t;
+}
+
+// On a new screen's first frame: every picture it does not show is the last screen's, and a
+// screen's pictures are mostly drawn from its first frame (they are decoded again if not).
+void SdlRenderer::releaseUnshown() {
+    for (auto it = images_.begin(); it != images_.end();) {
+        bool shown = false;
+        for (const eng::DrawBatch& b : list_.batches)
+            if ((b.texture.kind == eng::TextureKind::Image || b.texture.kind == eng::TextureKind::Embedded) &&
+                b.texture.name == it->first) {
+                shown = true;
+                break;
+            }
+        if (shown) {
+            ++it;
+        } else {
+            destroy(it->second);
+            it = images_.erase(it);
+        }
+    }
 }
 
 void SdlRenderer::forgetOldTexts() {

@@ -38,6 +38,8 @@ public:
     // Bytes of every texture held now (four a pixel).
     size_t textureBytes() const { return textureBytes_; }
     size_t cachedTexts() const { return texts_.size(); }
+    // Pictures decoded and held; a screen's go with it, those the next one shows too stay.
+    size_t cachedImages() const { return images_.size(); }
 
 private:
     struct StringHash {
@@ -65,6 +67,7 @@ private:
     Geometry forSoftware(const eng::DrawList& list, const eng::DrawBatch& b, SDL_Texture* tex);
     void prepareTargets(const eng::DrawList& list);
     void forgetOldTexts();
+    void releaseUnshown();
 
     SDL_Renderer* r_;
     const eng::Assets& assets_;
@@ -80,6 +83,7 @@ private:
     std::string key_;
     float textScale_ = 1;
     uint64_t frame_ = 0;
+    const eng::Scene* scene_ = nullptr;  // the scene of the last frame
     size_t drawCalls_ = 0;
     size_t textureBytes_ = 0;
     SDL_BlendMode premultiplied_;
