@@ -13,13 +13,11 @@
 #include "engine/assets.h"
 #include "engine/settings.h"
 #include "engine/view.h"
+#include "platform/desktop_part.h"
 #include "platform/frame_stats.h"
 #include "platform/headless/scene_trace.h"
 #include "platform/start_hook.h"
 
-#ifdef TIDYHOME_HAVE_DESKTOP
-#include "platform/desktop/offscreen.h"
-#endif
 
 namespace platform {
 
@@ -152,14 +150,10 @@ bool HeadlessRuntime::act(const ScriptCommand& c, bool& stop) {
             traceScene(*engine_);
             return true;
         case Kind::Shot: {
-#ifdef TIDYHOME_HAVE_DESKTOP
             std::string error;
-            if (renderShot(*engine_, c.text, error)) return true;
+            const DesktopPart* desktop = desktopPart(error);
+            if (desktop && desktop->renderShot(*engine_, c.text, error)) return true;
             errors_ << "tidyhome: script:" << c.line << ": shot " << c.text << ": " << error << "\n";
-#else
-            errors_ << "tidyhome: script:" << c.line
-                    << ": shot needs the desktop renderer, which this build does not have\n";
-#endif
             return false;
         }
         case Kind::Quit:

@@ -1,14 +1,12 @@
 // The tidyhome program: reads the command line and runs the game in a window or headless.
 #include <iostream>
 
+#include "platform/desktop_part.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/options.h"
 #include "platform/recording.h"
 #include "platform/start_hook.h"
 
-#ifdef TIDYHOME_HAVE_DESKTOP
-#include "platform/desktop/desktop_runtime.h"
-#endif
 
 int main(int argc, char** argv) {
     std::string error;
@@ -30,10 +28,11 @@ int main(int argc, char** argv) {
         platform::ReplaySettings settings(*options);
         return platform::runHeadless(*options);
     }
-#ifdef TIDYHOME_HAVE_DESKTOP
-    return platform::runDesktop(*options);
-#else
-    std::cerr << "tidyhome: this build has no desktop runtime; run it with --headless\n";
-    return 1;
-#endif
+    // The window's part is loaded only now, so a headless run never loads SDL.
+    const platform::DesktopPart* desktop = platform::desktopPart(error);
+    if (!desktop) {
+        std::cerr << "tidyhome: " << error << "; run it with --headless\n";
+        return 1;
+    }
+    return desktop->runDesktop(*options);
 }
