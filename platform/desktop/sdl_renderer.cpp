@@ -3,7 +3,10 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "engine/label.h"
 #include "engine/particle.h"
@@ -49,6 +52,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const eng::Assets& assets, Font
     : r_(renderer), assets_(assets), fonts_(fonts), present_(present) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Loaded once here, so that pictures may then be decoded on several threads.
+    IMG_Init(IMG_INIT_PNG);
     premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -113,8 +118,42 @@ void SdlRenderer::prepareTargets(const eng::DrawList& list) {
     }
 }
 
+// A new screen's pictures are decoded side by side on worker threads before its first frame is
+// drawn, rather than one after another as the batches reach them; the textures are then made here.
+// One that cannot be read is left for image(), which names it.
+void SdlRenderer::decodeNew(const eng::DrawList& list) {
+    wanted_.clear();
+    for (const eng::DrawBatch& b : list.batches) {
+        if (b.texture.kind != eng::TextureKind::Image || images_.count(b.texture.name)) continue;
+        if (std::find(wanted_.begin(), wanted_.end(), b.texture.name) != wanted_.end()) continue;
+        wanted_.push_back(b.texture.name);
+    }
+    if (wanted_.size() < 2) return;
+    std::vector<std::string> paths(wanted_.size());
+    for (size_t i = 0; i < wanted_.size(); ++i) {
+        const std::string file(wanted_[i]);
+        if (assets_.exists(file)) paths[i] = assets_.path(file);
+    }
+    std::vector<SDL_Surface*> decoded(wanted_.size(), nullptr);
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i; (i = next++) < paths.size();)
+            if (!paths[i].empty()) decoded[i] = IMG_Load(paths[i].c_str());
+    };
+    const size_t n = std::min<size_t>({wanted_.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> workers;
+    for (size_t k = 1; k < n; ++k) workers.emplace_back(work);
+    work();
+    for (std::thread& t : workers) t.join();
+    for (size_t i = 0; i < wanted_.size(); ++i) {
+        if (!decoded[i]) continue;
+        if (SDL_Texture* t = fromSurface(decoded[i])) images_.emplace(std::string(wanted_[i]), t);
+    }
+}
+
 void SdlRenderer::draw(const eng::DrawList& list) {
     ++frame_;
+    decodeNew(list);
     prepareTargets(list);
     SDL_SetRenderTarget(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);

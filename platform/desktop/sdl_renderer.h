@@ -68,6 +68,7 @@ private:
     void prepareTargets(const eng::DrawList& list);
     void forgetOldTexts();
     void releaseUnshown();
+    void decodeNew(const eng::DrawList& list);
 
     SDL_Renderer* r_;
     const eng::Assets& assets_;
@@ -84,6 +85,7 @@ private:
     float textScale_ = 1;
     uint64_t frame_ = 0;
     const eng::Scene* scene_ = nullptr;  // the scene of the last frame
+    std::vector<std::string_view> wanted_;
     size_t drawCalls_ = 0;
     size_t textureBytes_ = 0;
     SDL_BlendMode premultiplied_;
