@@ -396,7 +396,7 @@ EMSCRIPTEN_KEEPALIVE int tidyhome_simhost_has(const char* name) {
     return 0;
 }
 // The script's "host" commands, for a test: banner-height N, interstitial-ready 0|1, icon-ad
-// 0|1, reward 0 loaded / 1 failed / 2 earned.
+// 0|1, reward 0 loaded / 1 failed / 2 earned, gate 1 pass / 0 fail.
 EMSCRIPTEN_KEEPALIVE void tidyhome_simhost_control(const char* what, int value) {
     if (!simhost::installed()) return;
     platform::HostControl& host = platform::hostControl();
@@ -404,6 +404,7 @@ EMSCRIPTEN_KEEPALIVE void tidyhome_simhost_control(const char* what, int value) 
     if (w == "banner-height") host.setBannerHeight(value);
     if (w == "interstitial-ready") host.setInterstitialReady(value != 0);
     if (w == "icon-ad") host.setIconAd(value != 0);
+    if (w == "gate") host.answerGate(value != 0);
     if (w == "reward")
         host.reward(value == 0   ? platform::RewardEvent::Loaded
                     : value == 1 ? platform::RewardEvent::Failed

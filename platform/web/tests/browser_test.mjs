@@ -108,6 +108,9 @@ try {
       case 'up':
         await touch('touchEnd', []);
         break;
+      case 'cancel':
+        await touch('touchCancel', []);
+        break;
       case 'key':
         await cdp.send('Input.dispatchKeyEvent', {type: 'keyDown', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
         await cdp.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Escape', code: 'Escape', windowsVirtualKeyCode: 27});
@@ -120,8 +123,9 @@ try {
         break;
       case 'host': {
         const [what, v] = c.args;
-        const value = what === 'banner-height' ? Number(v) : what === 'reward' ? ['loaded', 'failed', 'earned'].indexOf(v)
-                                                                              : (v === 'yes' ? 1 : 0);
+        const value = what === 'banner-height' ? Number(v)
+                    : what === 'reward' ? ['loaded', 'failed', 'earned'].indexOf(v)
+                    : (v === 'yes' || v === 'pass' ? 1 : 0);
         await page.evaluate((w, x) => window.tidyhome.hostControl(w, x), what, value);
         break;
       }
