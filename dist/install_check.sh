@@ -14,7 +14,7 @@ prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "the install failed"; }
 
-for f in bin/tidyhome share/tidyhome/logoo.png share/tidyhome/arial.ttf share/tidyhome/background4.mp3 \
+for f in bin/tidyhome lib/tidyhome/libtidyhome_desktop.so share/tidyhome/logoo.png share/tidyhome/arial.ttf share/tidyhome/background4.mp3 \
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"; do
     [ -f "$prefix/$f" ] || fail "no $f in the install tree"
 done
@@ -34,9 +34,10 @@ grep -q "<release version=\"$("$prefix/bin/tidyhome" --version | cut -d' ' -f2)\
 # Run from elsewhere, so that nothing relative to the build tree can be what it finds.
 cd "$work"
 "$prefix/bin/tidyhome" --help | grep -qx "asset pack: $prefix/share/tidyhome" || fail "--help names another pack"
-printf 'at 0 dump\nat 2 quit\n' >"$work/run.script"
+printf 'at 0 dump\nat 1 shot %s\nat 2 quit\n' "$work/installed.png" >"$work/run.script"
 "$prefix/bin/tidyhome" --headless --script "$work/run.script" --trace "$work/run.trace" \
     --settings "$work/settings" --seed 1 || fail "the installed program did not run"
 grep -q ' node 2 .* logoo.png ' "$work/run.trace" || fail "the loading screen shows no logo"
 [ "$(tail -n 1 "$work/run.trace")" = "2.000 end" ] || fail "the run did not end cleanly: $(tail -n 1 "$work/run.trace")"
+[ "$(identify -format '%wx%h' "$work/installed.png")" = 1024x768 ] || fail "the installed program took no picture"
 echo ok
