@@ -19,6 +19,7 @@
 #include "bridge/pennant.h"
 #include "engine/engine.h"
 #include "screens/level/exit_popup.h"
+#include "screens/level/level_game_test_support.h"
 
 namespace bathtest {
 
@@ -33,37 +34,14 @@ struct Bathroom_Options {
     int32_t bathroomVar = 1;
 };
 
-class Bathroom_Game {
+// The bathroom's screens on the level fixture: the level's variables set as the room left them.
+class Bathroom_Game : public gametest::Level_Game {
 public:
-    explicit Bathroom_Game(const Bathroom_Options& o = {}) : game_(o.frame, {}, false) {
-        gametest::usePack(game_);
-        EXPECT_TRUE(game_.app().launchFinished());
-        frames();
-        if (o.banner) Pennant::showBannerAdsTop();
+    explicit Bathroom_Game(const Bathroom_Options& o = {}) : Level_Game(o.frame, {}, o.banner, true) {
         Wash_Basin_Clean_Var = o.washBasinVar;
         Bathroom_Clean_var = o.bathroomVar;
     }
 
-    eng::Engine& engine() { return game_.engine(); }
-    gametest::Game& game() { return game_; }
-
-    // Replaces the running scene with a new one from the factory and runs the frame that starts it,
-    // which is also the first step of the actions the screen started while it was built.
-    void open(std::unique_ptr<eng::Scene> (*factory)()) {
-        engine().replaceScene(factory());
-        frames();
-    }
-    // The running screen layer, if it is an L.
-    template <class L = eng::Node>
-    L* screen() {
-        return game_.screen<L>();
-    }
-    std::string screenName() { return game_.screenName(); }
-
-    // --- points: screen layer coordinates, the ones the screens test against ------------------
-    eng::Vec2 toCanvas(eng::Vec2 p) { return game_.layerToCanvas(p); }
-    // The centre of a node's box in its parent's coordinates (the layer's, for the screens' objects).
-    static eng::Vec2 centreOf(const eng::Node& n) { return gametest::boxCentre(n); }
     // A node of the layer's box in canvas points, for what the child can see.
     eng::Rect onCanvas(const eng::Node& n) {
         const eng::Rect b = n.getBoundingBox();
@@ -74,68 +52,10 @@ public:
     bool offCanvas(const eng::Node& n) { return !onCanvas(n).intersectsRect({0, 0, 1024, 768}); }
     // A point of a popup button, which lives in the popup inside the level layer.
     eng::Vec2 popupPoint(eng::Node& button) { return gametest::Game::centreOf(button); }
-    // The leave-level popups laid over the screen so far, the last one opened last.
-    std::vector<Exit_PopUp_Ad_View*> popups() { return gametest::popupsOn(screen()); }
     Exit_PopUp_Ad_View* popup() {
         const auto all = popups();
         return all.empty() ? nullptr : all.back();
     }
-
-    // --- one finger; each event is delivered in the frame it runs --------------------------
-    void down(eng::Vec2 p) { send(Kind::Down, toCanvas(p)); }
-    void move(eng::Vec2 p) { send(Kind::Move, toCanvas(p)); }
-    void up(eng::Vec2 p) { send(Kind::Up, toCanvas(p)); }
-    void tap(eng::Vec2 p) {
-        down(p);
-        up(p);
-    }
-    // A canvas point, for the popup's buttons.
-    void tapCanvas(eng::Vec2 c) {
-        send(Kind::Down, c);
-        send(Kind::Up, c);
-    }
-    // Down at `from`, then `moves` moves evenly along the line, the last one at `to`; stays down.
-    void drag(eng::Vec2 from, eng::Vec2 to, int moves) {
-        down(from);
-        for (int i = 1; i <= moves; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(moves);
-            move(from + (to - from) * f);
-        }
-    }
-    // `moves` moves around `over`, swinging `swing` points left and right.
-    void rub(eng::Vec2 over, int moves, float swing = 2) {
-        for (int i = 0; i < moves; ++i) move(over + eng::Vec2{i % 2 ? swing : -swing, 0});
-    }
-    void backKey() { game_.backKey(); }
-
-    // --- time ----------------------------------------------------------------------------------
-    void frames(int n = 1) { game_.frames(n); }
-    void seconds(double s) { game_.seconds(s); }
-
-    // --- trace ---------------------------------------------------------------------------------
-    size_t mark() { return game_.traceSize(); }
-    // Texts (no time) from the mark on; only those starting with one of the prefixes, if any.
-    std::vector<std::string> since(size_t mark, std::initializer_list<const char*> prefixes = {}) {
-        return prefixes.size() == 0 ? game_.traceFrom(mark) : game_.traceFrom(mark, prefixes);
-    }
-    // Lines with their times ("%.3f text") from the mark on.
-    std::vector<std::string> linesSince(size_t mark) {
-        const std::vector<std::string>& lines = game_.test().trace().lines;
-        return {lines.begin() + static_cast<long>(std::min(mark, lines.size())), lines.end()};
-    }
-
-private:
-    enum class Kind { Down, Move, Up };
-    void send(Kind k, eng::Vec2 canvas) {
-        // A finger cannot touch outside the screen.
-        EXPECT_TRUE(canvas.x >= 0 && canvas.x <= 1024 && canvas.y >= 0 && canvas.y <= 768)
-            << "a touch off the canvas at (" << canvas.x << ", " << canvas.y << ")";
-        if (k == Kind::Down) game_.test().touchDown(canvas, 0);
-        if (k == Kind::Move) game_.test().touchMove(canvas, 0);
-        if (k == Kind::Up) game_.test().touchUp(canvas, 0);
-    }
-
-    gametest::Game game_;
 };
 
 // "effect WHAT ID": a sound's pause or resume line.
