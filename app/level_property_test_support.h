@@ -2,7 +2,7 @@
 // thrown in between them (a grab dropped anywhere, on the canvas or off it, and grabbed again a
 // few frames later; taps at random points; the leave-level popup opened and closed), after which
 // the remaining steps must still finish the level. Each case plays a batch of seeds; `make soak`
-// asks for many more through TIDYHOME_PROPERTY_SEEDS.
+// asks for many more through TIDYHOME_PROPERTY_SEEDS, and TIDYHOME_PROPERTY_SEED replays one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -132,11 +132,17 @@ private:
         std::vector<eng::Node*> all = level.draggables ? level.draggables() : std::vector<eng::Node*>{};
         if (all.empty()) return strayTap(level);
         eng::Node* object = all[size_t(pick(0, int(all.size()) - 1))];
-        eng::Vec2 at;
-        if (!grabPoint(level, object, at)) return;
-        const eng::Vec2 first = anywhere();
-        const int gap = pick(0, 10);
-        dropGrabDrop(game_, object, first, gap, anywhere());
+        // Each grab where the object is then, unless that is a button that leaves the screen (on
+        // its way home the object may pass over one).
+        for (int grab = 0; grab < 2; ++grab) {
+            eng::Vec2 at;
+            if (!grabPoint(level, object, at)) return;
+            game_.test().touchDown(at, 0);
+            const eng::Vec2 drop = anywhere();
+            game_.test().touchMove(drop, 0);
+            game_.test().touchUp(drop, 0);
+            if (grab == 0) game_.frames(pick(0, 10));
+        }
     }
 
     void strayTap(const Level_Surface& level) {
@@ -169,6 +175,8 @@ inline void playWithOddMoves(uint32_t seed, Game& game, const Level_Surface& lev
     Odd_Moves odd(game, seed);
     for (const auto& step : steps) {
         odd.between(level);
+        ASSERT_EQ(game.screen(), level.layer) << "the odd moves left the level, seed " << seed;
+        ASSERT_EQ(open_check, 0) << "the odd moves left the popup open, seed " << seed;
         step();
         if (::testing::Test::HasFatalFailure()) return;
     }
@@ -187,7 +195,12 @@ struct Carry_Case_Name {
 };
 
 // One seed batch of a level: seeds batch * n + 1 .. (batch + 1) * n, stopping at the first failure.
+// TIDYHOME_PROPERTY_SEED=N plays that seed alone, in the first batch.
 inline void playSeedBatch(int batch, void (*play)(uint32_t seed)) {
+    if (const char* one = std::getenv("TIDYHOME_PROPERTY_SEED")) {
+        if (batch > 0) GTEST_SKIP() << "one seed only";
+        return play(uint32_t(std::strtoul(one, nullptr, 10)));
+    }
     if (kUnderSanitizers && batch > 0) GTEST_SKIP() << "the first batch only, under the sanitizers";
     const unsigned n = propertySeedsPerCase();
     for (unsigned i = 1; i <= n && !::testing::Test::HasFailure(); ++i) play(uint32_t(batch) * n + i);

@@ -638,10 +638,17 @@ void playTub(uint32_t seed) {
         t.tapWaterTool();
         t.game.seconds(2.5);
     });
-    steps.push_back([&] { t.spray(); });
-    steps.push_back([&] { t.scrubGreens(); });
+    // A task the odd moves have already finished is left out: its tool has gone.
     steps.push_back([&] {
-        t.scrubDust();
+        if (s->blueToolState() != kDone) return t.spray();
+        t.game.seconds(2.3);
+    });
+    steps.push_back([&] {
+        if (s->greenToolState() != kDone) return t.scrubGreens();
+        t.game.seconds(2.3);
+    });
+    steps.push_back([&] {
+        if (s->blackToolState() == kReady) t.scrubDust();
         t.game.seconds(1.3);
     });
     steps.push_back([&] {

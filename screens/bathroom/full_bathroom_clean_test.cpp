@@ -540,13 +540,17 @@ void playRoomTasks(uint32_t seed) {
             b.putAway(2);
             b.game.seconds(1.0);
         },
+        // A task the odd moves have already finished is left out: its tool has gone.
         [&] {
+            if (s->waterToolState() == Room::kWaterDone) return b.game.seconds(2.3);
             b.mop();
             b.afterMop();
         },
         [&] {
-            b.wipeMirror();
-            b.game.up(s->mirrorDust()->getPosition());
+            if (s->mirrorToolState() != kDone) {
+                b.wipeMirror();
+                b.game.up(s->mirrorDust()->getPosition());
+            }
             b.game.seconds(1.3);
         },
     };

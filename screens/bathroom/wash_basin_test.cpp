@@ -398,17 +398,23 @@ void playBasin(uint32_t seed) {
         return std::vector<eng::Node*>{s->sprayBottle(), s->greenScrubber(), s->blackScrubber()};
     };
     level.keepOff = [s] { return std::vector<eng::Node*>{s->homeButton(), s->backButton()}; };
+    // A step the odd moves have already done (a germ sprayed by a stray drop, a task finished) is
+    // left out: its tool has gone.
     std::vector<std::function<void()>> steps = {[&] { b.game.seconds(1.6); }};
-    for (int n : kGermOrder)
-        steps.push_back([&b, n] {
-            b.sprayAt(n, false);
+    for (int k = 0; k < 4; ++k)
+        steps.push_back([&b, k] {
+            if (b.s->sprayStep() <= 2 * k) b.sprayAt(kGermOrder[k], false);
             b.game.seconds(1.2);
         });
     steps.push_back([&] { b.game.seconds(2.5); });
-    steps.push_back([&] { b.scrubGreens(); });
     steps.push_back([&] {
-        b.scrubBlackUntilTheLastMove();
-        b.game.rub(b.blackSpot(), 1);
+        if (s->greenToolState() != kDone) b.scrubGreens();
+    });
+    steps.push_back([&] {
+        b.game.seconds(2.5);
+        if (s->blackToolState() == kDone) return;
+        b.pickUp(s->blackScrubber());
+        b.game.rub(b.blackSpot(), 82);
         b.game.up(b.blackSpot());
         b.game.seconds(1.4);
     });

@@ -89,7 +89,7 @@ struct Room {
             game.frames();
         }
     }
-    // A point of frame n's box that no other crooked frame's box covers.
+    // A point of frame n's box that no other crooked frame's box covers (a straight one takes no tap).
     Vec2 frameSpot(int n) {
         const eng::Rect box = s->frames()[n]->getBoundingBox();
         for (float fx : {0.5f, 0.3f, 0.7f, 0.2f, 0.8f})
@@ -97,7 +97,9 @@ struct Room {
                 const Vec2 p{box.origin.x + fx * box.size.width, box.origin.y + fy * box.size.height};
                 bool alone = true;
                 for (int other : {1, 3, 4})
-                    if (other != n && s->frames()[other]->getBoundingBox().containsPoint(p)) alone = false;
+                    if (other != n && s->frames()[other]->getRotation() != 0 &&
+                        s->frames()[other]->getBoundingBox().containsPoint(p))
+                        alone = false;
                 if (alone) return p;
             }
         ADD_FAILURE() << "frame " << n << " has no point of its own";
