@@ -103,9 +103,10 @@ private:
     enum class Kind { Down, Move, Up };
     void send(Kind k, eng::Vec2 canvas) {
         // A finger cannot touch outside the screen.
-        if (fingerOnCanvas_)
+        if (fingerOnCanvas_) {
             EXPECT_TRUE(canvas.x >= 0 && canvas.x <= 1024 && canvas.y >= 0 && canvas.y <= 768)
                 << "a touch off the canvas at (" << canvas.x << ", " << canvas.y << ")";
+        }
         if (k == Kind::Down) game_.test().touchDown(canvas, 0);
         if (k == Kind::Move) game_.test().touchMove(canvas, 0);
         if (k == Kind::Up) game_.test().touchUp(canvas, 0);
