@@ -83,8 +83,8 @@ test-threads: setup
 # killed SOAK_KILLS times while it writes.
 SOAK_KILLS ?= 300
 soak: build
-	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
 	TIDYHOME_KILLS=$(SOAK_KILLS) ./$(BUILD)/tests/kill_tests
+	TIDYHOME_PROPERTY_SEEDS=400 ctest --preset $(PRESET) -j $(JOBS) -R 'Property'
 
 # The monkey's long form under the sanitizers: MONKEY_EVENTS random events on every screen for
 # each of MONKEY_SEEDS seeds, then a table of events, failures and the seeds that failed.
