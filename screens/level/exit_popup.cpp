@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "bridge/pennant.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "screens/scene_flow.h"
 
 std::unique_ptr<Exit_PopUp_Ad_View> Exit_PopUp_Ad_View::create() {
@@ -39,6 +40,13 @@ bool Exit_PopUp_Ad_View::init() {
     no_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::No_touchEvent, this, _1, _2));
     more_ = addButton("Exit_PopUp_MORE.png", at({x, 300, dx}));
     more_->addTouchEventListener(std::bind(&Exit_PopUp_Ad_View::More_touchEvent, this, _1, _2));
+
+    // The catcher covers the canvas only; a touch beyond it (a parked button of the level, say)
+    // must not reach the level either, or it could change the scene under the paused loop.
+    auto beyond = std::make_unique<eng::TouchListener>();
+    beyond->swallow = true;
+    beyond->onBegan = [](const eng::Touch&) { return true; };
+    addTouchListener(std::move(beyond));
     return true;
 }
 

@@ -306,9 +306,15 @@ TEST_P(Decoration_Opening, HomeButtonOrBackKeyOpensTheLeaveLevelPopupOverTheRoom
     ASSERT_EQ(d.game.popups().size(), 1u);
     EXPECT_EQ(open_check, 1);
 
-    // The catcher keeps the category buttons from the finger; YES leaves to the level select.
+    // The catcher keeps the category buttons from the finger, and nothing beyond the canvas gets
+    // through either: the parked next button would start the next screen with the loop paused.
     d.game.tap(centre(*d.s->button(View::kCarpet)));
     EXPECT_EQ(d.s->changes(), 0);
+    d.game.tap(centre(*d.s->next()));
+    d.game.frames();
+    EXPECT_EQ(d.game.screenName(), "Room_Decoration_View");
+    EXPECT_TRUE(d.game.engine().isPaused());
+    // YES leaves to the level select.
     d.game.tapCanvas(Room_Game::canvasCentreOf(*d.game.popups()[0]->yes()));
     d.game.frames();
     EXPECT_EQ(d.game.screenName(), "Level_Screen");
