@@ -27,6 +27,14 @@ uint8_t byte(float v) {
 
 }  // namespace
 
+bool DrawList::showsPicture(std::string_view name) const {
+    for (const DrawBatch& b : batches)
+        if ((b.texture.kind == TextureKind::Image || b.texture.kind == TextureKind::Embedded) &&
+            b.texture.name == name)
+            return true;
+    return false;
+}
+
 void DrawList::clear() {
     vertices.clear();
     indices.clear();

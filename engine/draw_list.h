@@ -91,6 +91,8 @@ struct DrawList {
     size_t culled = 0;  // pictures left out because they fall wholly outside the frame
 
     void clear();
+    // Whether a picture (an image file or a particle's own texture) is drawn by this list.
+    bool showsPicture(std::string_view name) const;
 };
 
 // Builds the list for a scene seen through a view. Keeps its buffers between frames, so a

@@ -53,6 +53,18 @@ public:
         }
         void frame() override { renderer_->render(*engine_.runningScene(), *engine_.view()); }
         size_t cachedTexts() const override { return renderer_->cachedTexts(); }
+        size_t cachedImages() const override { return renderer_->cachedImages(); }
+        Picture picture() const override {
+            Picture p;
+            p.w = surface_->w;
+            p.h = surface_->h;
+            for (int y = 0; y < p.h; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                                    size_t(y) * size_t(surface_->pitch));
+                p.px.insert(p.px.end(), row, row + p.w);
+            }
+            return p;
+        }
 
     private:
         SDL_Surface* surface_;
@@ -104,43 +116,6 @@ TEST_F(RendererTest, ShotWritesAPngOfTheFrameSize) {
     EXPECT_EQ(s->w, 640);
     EXPECT_EQ(s->h, 480);
     SDL_FreeSurface(s);
-}
-
-// A screen's pictures go with it, those the next screen shows too stay, and a picture let go is
-// read again, whole, when its screen comes back.
-TEST_F(RendererTest, PicturesOfAnEndedScreenAreReleasedAndReadAgainOnItsReturn) {
-    start();
-    solid("shared.png", 50, 50, kBlue);
-    solid("first.png", 50, 50, kRed);
-    solid("second.png", 50, 50, kGreen);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    platform::Fonts fonts(t_->engine().assets());
-    {
-        platform::SdlRenderer r(sdl, t_->engine().assets(), fonts, false);
-        const auto screen = [&](const char* own) {
-            auto next = eng::Scene::create();
-            sprite(next.get(), "shared.png", {0, 0});
-            sprite(next.get(), own, {100, 0});
-            t_->engine().replaceScene(std::move(next));
-            t_->stepFrames(1);
-            r.render(*t_->engine().runningScene(), *t_->engine().view());
-        };
-        const auto pixel = [&](int x, int y) {
-            return static_cast<const uint32_t*>(surface->pixels)[y * surface->pitch / 4 + x] | 0xff000000u;
-        };
-        screen("first.png");
-        EXPECT_EQ(r.cachedImages(), 2u);
-        screen("second.png");
-        EXPECT_EQ(r.cachedImages(), 2u) << "first.png is let go, shared.png kept";
-        EXPECT_EQ(pixel(120, 740), kGreen);
-        screen("first.png");
-        EXPECT_EQ(r.cachedImages(), 2u);
-        EXPECT_EQ(pixel(120, 740), kRed);
-        EXPECT_EQ(pixel(20, 740), kBlue);
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace rendertest

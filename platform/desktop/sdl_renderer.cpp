@@ -368,14 +368,7 @@ SDL_Texture* SdlRenderer::text(const eng::TextureRef& ref) {
 // screen's pictures are mostly drawn from its first frame (they are decoded again if not).
 void SdlRenderer::releaseUnshown() {
     for (auto it = images_.begin(); it != images_.end();) {
-        bool shown = false;
-        for (const eng::DrawBatch& b : list_.batches)
-            if ((b.texture.kind == eng::TextureKind::Image || b.texture.kind == eng::TextureKind::Embedded) &&
-                b.texture.name == it->first) {
-                shown = true;
-                break;
-            }
-        if (shown) {
+        if (list_.showsPicture(it->first)) {
             ++it;
         } else {
             destroy(it->second);

@@ -44,6 +44,7 @@ public:
 
     size_t drawCalls() const { return drawCalls_; }
     size_t cachedTexts() const { return texts_.size(); }
+    size_t cachedImages() const { return images_.size(); }
 
 private:
     struct StringHash {
@@ -70,6 +71,7 @@ private:
     void bindTarget(int target, const eng::DrawList& list);
     void setBlend(const eng::DrawBatch& b);
     void forgetOldTexts();
+    void releaseUnshown();
     void quad(const Texture& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
               uint8_t a);
 
@@ -85,6 +87,7 @@ private:
     std::unordered_map<std::string, Texture, StringHash, std::equal_to<>> texts_;
     std::vector<Target> targets_;
     eng::Size frame_{0, 0};
+    const eng::Scene* scene_ = nullptr;  // the screen drawn last, to see when a new one starts
     std::string key_;
     float textScale_ = 1;
     uint64_t frameCount_ = 0;

@@ -48,6 +48,14 @@ public:
         Kept(eng::Engine& e, gles2::FontRaster& fonts) : renderer_(e.assets(), fonts), engine_(e) {}
         void frame() override { renderer_.render(*engine_.runningScene(), *engine_.view()); }
         size_t cachedTexts() const override { return renderer_.cachedTexts(); }
+        size_t cachedImages() const override { return renderer_.cachedImages(); }
+        Picture picture() const override {
+            Picture p;
+            p.w = 1024;
+            p.h = 768;
+            p.px = renderer_.readPixels(p.w, p.h);
+            return p;
+        }
 
     private:
         gles2::Gles2Renderer renderer_;

@@ -326,6 +326,34 @@ TEST_F(RendererTest, LabelShowsItsTextInsideItsMeasuredBoxInItsColour) {
     EXPECT_EQ(notRed, 0);
 }
 
+// A screen's pictures go with it, those the next screen shows too stay, and a picture let go is
+// read again, whole, when its screen comes back.
+TEST_F(RendererTest, PicturesOfAnEndedScreenAreReleasedAndReadAgainOnItsReturn) {
+    start();
+    solid("shared.png", 50, 50, kBlue);
+    solid("first.png", 50, 50, kRed);
+    solid("second.png", 50, 50, kGreen);
+    auto canvas = backend_->keep(t_->engine());
+    const auto screen = [&](const char* own) {
+        auto next = eng::Scene::create();
+        sprite(next.get(), "shared.png", {0, 0});
+        sprite(next.get(), own, {100, 0});
+        t_->engine().replaceScene(std::move(next));
+        t_->stepFrames(1);
+        canvas->frame();
+    };
+    screen("first.png");
+    EXPECT_EQ(canvas->cachedImages(), 2u);
+    screen("second.png");
+    EXPECT_EQ(canvas->cachedImages(), 2u) << "first.png is let go, shared.png kept";
+    EXPECT_EQ(canvas->picture().at(120, 740), kGreen);
+    screen("first.png");
+    EXPECT_EQ(canvas->cachedImages(), 2u);
+    const Picture p = canvas->picture();
+    EXPECT_EQ(p.at(120, 740), kRed);
+    EXPECT_EQ(p.at(20, 740), kBlue);
+}
+
 TEST_F(RendererTest, TextTextureIsMadeOncePerChangeOfText) {
     start(measured());
     withFont();

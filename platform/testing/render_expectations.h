@@ -49,6 +49,8 @@ public:
         virtual ~Kept() = default;
         virtual void frame() = 0;
         virtual size_t cachedTexts() const = 0;
+        virtual size_t cachedImages() const = 0;
+        virtual Picture picture() const = 0;  // the last frame, 1024 x 768
     };
     virtual std::unique_ptr<Kept> keep(eng::Engine& engine) = 0;
 };
