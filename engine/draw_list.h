@@ -95,6 +95,28 @@ struct DrawList {
     bool showsPicture(std::string_view name) const;
 };
 
+// Which decoded pictures a renderer keeps: a screen's go with it. On a new screen's first frame
+// every picture that frame does not show is the last screen's; one drawn later is decoded again.
+class PictureLifetime {
+public:
+    template <class Pictures, class Release>
+    void afterFrame(const Node& screen, const DrawList& shown, Pictures& pictures, Release release) {
+        if (&screen == screen_) return;
+        screen_ = &screen;
+        for (auto it = pictures.begin(); it != pictures.end();) {
+            if (shown.showsPicture(it->first)) {
+                ++it;
+            } else {
+                release(it->second);
+                it = pictures.erase(it);
+            }
+        }
+    }
+
+private:
+    const Node* screen_ = nullptr;  // the scene of the last frame
+};
+
 // Builds the list for a scene seen through a view. Keeps its buffers between frames, so a
 // steady scene builds without allocating.
 class DrawListBuilder {

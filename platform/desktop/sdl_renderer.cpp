@@ -84,10 +84,7 @@ void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
     textScale_ = std::max(0.25f, view.scaleY());
     builder_.build(scene, view, list_);
     draw(list_);
-    if (&scene != scene_) {
-        scene_ = &scene;
-        releaseUnshown();
-    }
+    lifetime_.afterFrame(scene, list_, images_, [this](SDL_Texture* t) { destroy(t); });
     if (afterDraw_) afterDraw_(r_);
     if (present_) SDL_RenderPresent(r_);
 }
@@ -362,19 +359,6 @@ SDL_Texture* SdlRenderer::text(const eng::TextureRef& ref) {
     if (!t) return nullptr;
     texts_.emplace(key_, TextTexture{t, frame_});
     return t;
-}
-
-// On a new screen's first frame: every picture it does not show is the last screen's, and a
-// screen's pictures are mostly drawn from its first frame (they are decoded again if not).
-void SdlRenderer::releaseUnshown() {
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (list_.showsPicture(it->first)) {
-            ++it;
-        } else {
-            destroy(it->second);
-            it = images_.erase(it);
-        }
-    }
 }
 
 void SdlRenderer::forgetOldTexts() {

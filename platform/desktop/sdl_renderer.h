@@ -67,7 +67,6 @@ private:
     Geometry forSoftware(const eng::DrawList& list, const eng::DrawBatch& b, SDL_Texture* tex);
     void prepareTargets(const eng::DrawList& list);
     void forgetOldTexts();
-    void releaseUnshown();
     void decodeNew(const eng::DrawList& list);
 
     SDL_Renderer* r_;
@@ -84,7 +83,7 @@ private:
     std::string key_;
     float textScale_ = 1;
     uint64_t frame_ = 0;
-    const eng::Scene* scene_ = nullptr;  // the scene of the last frame
+    eng::PictureLifetime lifetime_;
     std::vector<std::string_view> wanted_;
     size_t drawCalls_ = 0;
     size_t textureBytes_ = 0;

@@ -115,24 +115,8 @@ void Gles2Renderer::render(eng::Scene& scene, const eng::View& view) {
     textScale_ = std::max(0.25f, view.scaleY());
     builder_.build(scene, view, list_);
     draw(list_);
-    if (&scene != scene_) {
-        scene_ = &scene;
-        releaseUnshown();
-    }
+    lifetime_.afterFrame(scene, list_, images_, [](Texture& t) { glDeleteTextures(1, &t.id); });
     if (afterDraw_) afterDraw_();
-}
-
-// On a new screen's first frame: every picture it does not show is the last screen's, and a
-// screen's pictures are mostly drawn from its first frame (they are decoded again if not).
-void Gles2Renderer::releaseUnshown() {
-    for (auto it = images_.begin(); it != images_.end();) {
-        if (list_.showsPicture(it->first)) {
-            ++it;
-        } else {
-            glDeleteTextures(1, &it->second.id);
-            it = images_.erase(it);
-        }
-    }
 }
 
 Gles2Renderer::Texture Gles2Renderer::upload(const Pixels& p) {

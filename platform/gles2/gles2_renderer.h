@@ -71,7 +71,6 @@ private:
     void bindTarget(int target, const eng::DrawList& list);
     void setBlend(const eng::DrawBatch& b);
     void forgetOldTexts();
-    void releaseUnshown();
     void quad(const Texture& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
               uint8_t a);
 
@@ -87,7 +86,7 @@ private:
     std::unordered_map<std::string, Texture, StringHash, std::equal_to<>> texts_;
     std::vector<Target> targets_;
     eng::Size frame_{0, 0};
-    const eng::Scene* scene_ = nullptr;  // the screen drawn last, to see when a new one starts
+    eng::PictureLifetime lifetime_;
     std::string key_;
     float textScale_ = 1;
     uint64_t frameCount_ = 0;
