@@ -1,13 +1,13 @@
 // Frame figures per screen, gathered while the game runs and printed when it ends.
 #include "platform/frame_stats.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <unordered_set>
-
-#include <unistd.h>
 
 #include "engine/assets.h"
 #include "engine/engine.h"
@@ -66,11 +66,13 @@ size_t textureBytesInUse(const eng::DrawList& list, const eng::Assets& assets) {
     return bytes;
 }
 
-size_t residentBytes() {
+Memory memoryNow() {
+    // statm's third figure is the resident pages backed by a file or shared memory.
     std::ifstream statm("/proc/self/statm");
-    size_t pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * size_t(sysconf(_SC_PAGESIZE));
+    size_t pages = 0, resident = 0, shared = 0;
+    if (!(statm >> pages >> resident >> shared)) return {};
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    return {resident * page, (resident - std::min(resident, shared)) * page};
 }
 
 void FrameStats::frame(std::string_view screen, double seconds, const eng::DrawList& list,
@@ -90,7 +92,9 @@ void FrameStats::frame(std::string_view screen, double seconds, const eng::DrawL
     s.drawCalls += list.batches.size();
     s.overdraw += overdraw(list);
     s.textureBytes = std::max(s.textureBytes, textureBytes);
-    s.resident = std::max(s.resident, residentBytes());
+    const Memory m = memoryNow();
+    s.memory.resident = std::max(s.memory.resident, m.resident);
+    s.memory.own = std::max(s.memory.own, m.own);
 }
 
 void FrameStats::print(std::ostream& out, eng::Size frame) const {
@@ -98,20 +102,23 @@ void FrameStats::print(std::ostream& out, eng::Size frame) const {
     std::snprintf(line, sizeof line, "stats at %dx%d (ms of work per frame; overdraw in frame areas)\n",
                   int(frame.width), int(frame.height));
     out << line;
-    std::snprintf(line, sizeof line, "%-24s %7s %7s %7s %7s %7s %6s %8s %8s %7s\n", "screen", "frames", "p50",
-                  "p99", "max", "first", "calls", "overdraw", "tex MB", "rss MB");
+    std::snprintf(line, sizeof line, "%-24s %7s %7s %7s %7s %7s %6s %8s %8s %7s %7s\n", "screen", "frames",
+                  "p50", "p99", "max", "first", "calls", "overdraw", "tex MB", "rss MB", "own MB");
     out << line;
-    size_t peak = 0;
+    Memory peak;
     for (const Screen& s : screens_) {
         const double n = double(s.ms.size());
-        std::snprintf(line, sizeof line, "%-24s %7zu %7.3f %7.3f %7.3f %7.3f %6.1f %8.2f %8.1f %7.1f\n",
+        std::snprintf(line, sizeof line, "%-24s %7zu %7.3f %7.3f %7.3f %7.3f %6.1f %8.2f %8.1f %7.1f %7.1f\n",
                       s.name.c_str(), s.ms.size(), percentile(s.ms, 0.5), percentile(s.ms, 0.99),
                       double(*std::max_element(s.ms.begin(), s.ms.end())), s.firstMs, double(s.drawCalls) / n,
-                      s.overdraw / n, double(s.textureBytes) / 1048576.0, double(s.resident) / 1048576.0);
+                      s.overdraw / n, double(s.textureBytes) / 1048576.0,
+                      double(s.memory.resident) / 1048576.0, double(s.memory.own) / 1048576.0);
         out << line;
-        peak = std::max(peak, s.resident);
+        peak.resident = std::max(peak.resident, s.memory.resident);
+        peak.own = std::max(peak.own, s.memory.own);
     }
-    std::snprintf(line, sizeof line, "peak resident memory %.1f MB\n", double(peak) / 1048576.0);
+    std::snprintf(line, sizeof line, "peak memory %.1f MB resident, %.1f MB own\n",
+                  double(peak.resident) / 1048576.0, double(peak.own) / 1048576.0);
     out << line;
 }
 

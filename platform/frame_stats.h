@@ -13,7 +13,7 @@
 namespace eng {
 class Assets;
 class Engine;
-}
+}  // namespace eng
 
 namespace platform {
 
@@ -25,8 +25,14 @@ double overdraw(const eng::DrawList& list);
 // offscreen pictures; labels and particle images are not counted.
 size_t textureBytesInUse(const eng::DrawList& list, const eng::Assets& assets);
 
-// The process's resident memory now, in bytes (0 where it cannot be read).
-size_t residentBytes();
+// The process's memory now, in bytes (zeros where it cannot be read): all it holds in RAM, and of
+// that its own, i.e. not mapped from files or shared: the GL driver's code, resident in every GL
+// program (about 55 MB under llvmpipe), is left out of it.
+struct Memory {
+    size_t resident = 0;
+    size_t own = 0;
+};
+Memory memoryNow();
 
 class FrameStats {
 public:
@@ -44,7 +50,7 @@ private:
         uint64_t drawCalls = 0;
         double overdraw = 0;
         size_t textureBytes = 0;  // the most held
-        size_t resident = 0;      // the most seen
+        Memory memory;            // the most seen of each
     };
     std::vector<Screen> screens_;
     size_t current_ = 0;
