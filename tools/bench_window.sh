@@ -5,6 +5,7 @@
 #   tools/bench_window.sh BUILD_DIR "SIZES" SCRIPT...
 # BENCH_DISPLAY (default :77) is the X display, started with Xvfb when nothing answers there;
 # BENCH_CPUS (say 0,1) pins the run to those cores, with as many llvmpipe threads.
+# BENCH_ARGS (say "--rounds 5 --frames 64") goes to each window_bench.
 set -eu
 build=$1 sizes=$2
 shift 2
@@ -25,7 +26,7 @@ fi
 for size in $sizes; do
     for script in "$@"; do
         DISPLAY=$display SDL_AUDIODRIVER=dummy $pin "$build/platform/bench/window_bench" --script "$script" \
-            --window "$size" 2>&1 | grep -v 'creating the application'
+            --window "$size" ${BENCH_ARGS:-} 2>&1 | grep -v 'creating the application'
         echo
     done
 done
