@@ -35,6 +35,20 @@ bool DrawList::showsPicture(std::string_view name) const {
     return false;
 }
 
+void picturesOf(const Node& root, std::vector<std::string_view>& out) {
+    const auto add = [&out](std::string_view name) {
+        if (!name.empty() && std::find(out.begin(), out.end(), name) == out.end()) out.push_back(name);
+    };
+    if (auto* sprite = dynamic_cast<const Sprite*>(&root)) add(sprite->texture());
+    else if (auto* bar = dynamic_cast<const ProgressBar*>(&root)) add(bar->image());
+    else if (auto* effect = dynamic_cast<const ParticleEffect*>(&root)) add(effect->textureKey());
+    for (const auto& child : root.children()) picturesOf(*child, out);
+}
+
+bool PictureLifetime::holds(std::string_view name) const {
+    return std::find(held_.begin(), held_.end(), name) != held_.end();
+}
+
 void DrawList::clear() {
     vertices.clear();
     indices.clear();

@@ -95,16 +95,24 @@ struct DrawList {
     bool showsPicture(std::string_view name) const;
 };
 
+// The pictures a tree may draw, shown now or not (sprites, progress bars, particles): what a
+// renderer can decode before they show, and keeps while their screen runs. Appended to `out`,
+// each once; the views stay valid while the nodes keep their pictures.
+void picturesOf(const Node& root, std::vector<std::string_view>& out);
+
 // Which decoded pictures a renderer keeps: a screen's go with it. On a new screen's first frame
-// every picture that frame does not show is the last screen's; one drawn later is decoded again.
+// every picture that frame neither shows nor holds in its tree is the last screen's; one drawn
+// later is decoded again.
 class PictureLifetime {
 public:
     template <class Pictures, class Release>
     void afterFrame(const Node& screen, const DrawList& shown, Pictures& pictures, Release release) {
         if (&screen == screen_) return;
         screen_ = &screen;
+        held_.clear();
+        picturesOf(screen, held_);
         for (auto it = pictures.begin(); it != pictures.end();) {
-            if (shown.showsPicture(it->first)) {
+            if (shown.showsPicture(it->first) || holds(it->first)) {
                 ++it;
             } else {
                 release(it->second);
@@ -114,7 +122,9 @@ public:
     }
 
 private:
+    bool holds(std::string_view name) const;
     const Node* screen_ = nullptr;  // the scene of the last frame
+    std::vector<std::string_view> held_;
 };
 
 // Builds the list for a scene seen through a view. Keeps its buffers between frames, so a

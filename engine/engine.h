@@ -91,6 +91,8 @@ public:
     // input in between (events still to come in this frame go to the new scene).
     void replaceScene(std::unique_ptr<Scene> scene);
     bool sceneChangePending() const { return pendingScene_ != nullptr; }
+    // The scene the next frame starts, while a change is pending: a renderer may prepare for it.
+    Scene* pendingScene() const { return pendingScene_.get(); }
     Scene* runningScene() { return scene_.get(); }
     void end() { ended_ = true; }
     bool hasEnded() const { return ended_; }

@@ -90,6 +90,12 @@ public:
             }
             ++s.offered;
         }
+        // As the window does: a screen asked for starts once its pictures are decoded, and that
+        // wait is not a frame.
+        if (const eng::Scene* next = engine_.pendingScene()) {
+            inner_.prefetch(*next);
+            while (!inner_.prefetched()) SDL_Delay(1);
+        }
         lastScene_ = &scene;
         lastWall_ = wallNow();
         lastThreadCpu_ = threadCpuNow();

@@ -4,9 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 #include "engine/label.h"
 #include "engine/particle.h"
@@ -48,12 +46,18 @@ SDL_BlendFactor factor(int gl, bool& ok) {
 
 }  // namespace
 
+namespace {
+std::vector<Uint32> textureFormats(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return {};
+    return {info.texture_formats, info.texture_formats + info.num_texture_formats};
+}
+}  // namespace
+
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const eng::Assets& assets, Fonts& fonts, bool present)
-    : r_(renderer), assets_(assets), fonts_(fonts), present_(present) {
+    : r_(renderer), assets_(assets), fonts_(fonts), present_(present), loader_(textureFormats(renderer)) {
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    // Loaded once here, so that pictures may then be decoded on several threads.
-    IMG_Init(IMG_INIT_PNG);
     premultiplied_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                 SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                                 SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -83,8 +87,9 @@ void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
     // Text is set at the size it will show on the frame, so it stays sharp when stretched.
     textScale_ = std::max(0.25f, view.scaleY());
     builder_.build(scene, view, list_);
-    draw(list_);
+    // The last screen's pictures go before the new one's are made, so both are never held at once.
     lifetime_.afterFrame(scene, list_, images_, [this](SDL_Texture* t) { destroy(t); });
+    draw(list_);
     if (afterDraw_) afterDraw_(r_);
     if (present_) SDL_RenderPresent(r_);
 }
@@ -115,37 +120,37 @@ void SdlRenderer::prepareTargets(const eng::DrawList& list) {
     }
 }
 
-// A new screen's pictures are decoded side by side on worker threads before its first frame is
-// drawn, rather than one after another as the batches reach them; the textures are then made here.
-// One that cannot be read is left for image(), which names it.
+void SdlRenderer::prefetch(const eng::Node& scene) {
+    std::vector<std::string_view> pictures;
+    eng::picturesOf(scene, pictures);
+    loader_.forgetUntaken();
+    for (std::string_view name : pictures) {
+        if (images_.count(name)) continue;
+        const std::string file(name);
+        if (assets_.exists(file)) loader_.request(name, assets_.path(file));
+    }
+}
+
+// A frame's new pictures are decoded side by side on the loader's threads rather than one after
+// another as the batches reach them (those prefetched are ready or on their way); the textures
+// are then made here. One that cannot be read is left for image(), which names it.
 void SdlRenderer::decodeNew(const eng::DrawList& list) {
     wanted_.clear();
+    bool anyRequested = false;
     for (const eng::DrawBatch& b : list.batches) {
         if (b.texture.kind != eng::TextureKind::Image || images_.count(b.texture.name)) continue;
         if (std::find(wanted_.begin(), wanted_.end(), b.texture.name) != wanted_.end()) continue;
         wanted_.push_back(b.texture.name);
+        anyRequested = anyRequested || loader_.requested(b.texture.name);
     }
-    if (wanted_.size() < 2) return;
-    std::vector<std::string> paths(wanted_.size());
-    for (size_t i = 0; i < wanted_.size(); ++i) {
-        const std::string file(wanted_[i]);
-        if (assets_.exists(file)) paths[i] = assets_.path(file);
+    if (wanted_.size() < 2 && !anyRequested) return;
+    for (std::string_view name : wanted_) {
+        const std::string file(name);
+        if (assets_.exists(file)) loader_.request(name, assets_.path(file));
     }
-    std::vector<SDL_Surface*> decoded(wanted_.size(), nullptr);
-    std::atomic<size_t> next{0};
-    const auto work = [&] {
-        for (size_t i; (i = next++) < paths.size();)
-            if (!paths[i].empty()) decoded[i] = IMG_Load(paths[i].c_str());
-    };
-    const size_t n = std::min<size_t>({wanted_.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
-    std::vector<std::thread> workers;
-    for (size_t k = 1; k < n; ++k) workers.emplace_back(work);
-    work();
-    for (std::thread& t : workers) t.join();
-    for (size_t i = 0; i < wanted_.size(); ++i) {
-        if (!decoded[i]) continue;
-        if (SDL_Texture* t = fromSurface(decoded[i])) images_.emplace(std::string(wanted_[i]), t);
-    }
+    for (std::string_view name : wanted_)
+        if (SDL_Surface* s = loader_.take(name))
+            if (SDL_Texture* t = fromSurface(s)) images_.emplace(std::string(name), t);
 }
 
 void SdlRenderer::draw(const eng::DrawList& list) {

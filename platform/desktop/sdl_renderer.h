@@ -14,6 +14,7 @@
 #include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "platform/desktop/fonts.h"
+#include "platform/desktop/picture_loader.h"
 
 namespace platform {
 
@@ -28,6 +29,13 @@ public:
     // Builds and draws the frame; throws AssetError naming an image that cannot be read.
     void render(eng::Scene& scene, const eng::View& view) override;
     void draw(const eng::DrawList& list);
+
+    // Starts decoding, on worker threads, the pictures of a scene about to start that are not held
+    // yet, so that its first frame only makes their textures; what an earlier call decoded and
+    // nobody drew is let go of.
+    void prefetch(const eng::Node& scene);
+    // Whether everything prefetch asked for is decoded (or found unreadable).
+    bool prefetched() const { return loader_.idle(); }
 
     // Called with the renderer after the frame is drawn and before it is shown (window pictures).
     void setAfterDraw(std::function<void(SDL_Renderer*)> fn) { afterDraw_ = std::move(fn); }
@@ -85,6 +93,7 @@ private:
     uint64_t frame_ = 0;
     eng::PictureLifetime lifetime_;
     std::vector<std::string_view> wanted_;
+    PictureLoader loader_;
     size_t drawCalls_ = 0;
     size_t textureBytes_ = 0;
     SDL_BlendMode premultiplied_;

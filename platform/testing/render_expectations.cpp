@@ -354,6 +354,26 @@ TEST_F(RendererTest, PicturesOfAnEndedScreenAreReleasedAndReadAgainOnItsReturn) 
     EXPECT_EQ(p.at(20, 740), kBlue);
 }
 
+// A picture the next screen holds but does not show yet (a hidden sprite, one coming later) is
+// that screen's too: kept, not read again when it shows.
+TEST_F(RendererTest, PicturesTheNextScreenHoldsHiddenAreKept) {
+    start();
+    solid("kept.png", 50, 50, kBlue);
+    solid("gone.png", 50, 50, kRed);
+    auto canvas = backend_->keep(t_->engine());
+    sprite(scene_, "kept.png", {0, 0});
+    sprite(scene_, "gone.png", {100, 0});
+    canvas->frame();
+    ASSERT_EQ(canvas->cachedImages(), 2u);
+    auto next = eng::Scene::create();
+    sprite(next.get(), "kept.png", {0, 0})->setVisible(false);
+    t_->engine().replaceScene(std::move(next));
+    t_->stepFrames(1);
+    canvas->frame();
+    EXPECT_EQ(canvas->cachedImages(), 1u) << "gone.png is let go, the hidden kept.png stays";
+    EXPECT_EQ(canvas->picture().at(20, 740), kBlack);
+}
+
 TEST_F(RendererTest, TextTextureIsMadeOncePerChangeOfText) {
     start(measured());
     withFont();
