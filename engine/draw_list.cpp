@@ -45,8 +45,30 @@ void picturesOf(const Node& root, std::vector<std::string_view>& out) {
     for (const auto& child : root.children()) picturesOf(*child, out);
 }
 
-bool PictureLifetime::holds(std::string_view name) const {
-    return std::find(held_.begin(), held_.end(), name) != held_.end();
+bool PictureLifetime::sweepNow(const Node& screen, const DrawList& shown) {
+    ++frame_;
+    for (const DrawBatch& b : shown.batches) {
+        if (b.texture.kind != TextureKind::Image && b.texture.kind != TextureKind::Embedded) continue;
+        if (auto it = lastShown_.find(b.texture.name); it != lastShown_.end()) it->second = frame_;
+        else lastShown_.emplace(std::string(b.texture.name), frame_);
+    }
+    const bool newScreen = &screen != screen_;
+    screen_ = &screen;
+    if (!newScreen && frame_ % kSweepEvery != 0) return false;
+    since_ = newScreen ? 1 : kIdleFrames;
+    held_.clear();
+    picturesOf(screen, held_);
+    return true;
+}
+
+bool PictureLifetime::keeps(std::string_view name) const {
+    if (std::find(held_.begin(), held_.end(), name) != held_.end()) return true;
+    const auto it = lastShown_.find(name);
+    return it != lastShown_.end() && frame_ - it->second < since_;
+}
+
+void PictureLifetime::forget(std::string_view name) {
+    if (auto it = lastShown_.find(name); it != lastShown_.end()) lastShown_.erase(it);
 }
 
 void DrawList::clear() {

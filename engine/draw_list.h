@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -100,31 +102,39 @@ struct DrawList {
 // each once; the views stay valid while the nodes keep their pictures.
 void picturesOf(const Node& root, std::vector<std::string_view>& out);
 
-// Which decoded pictures a renderer keeps: a screen's go with it. On a new screen's first frame
-// every picture that frame neither shows nor holds in its tree is the last screen's; one drawn
-// later is decoded again.
+// Which decoded pictures a renderer keeps, told once a frame with the list it draws. On a new
+// screen's first frame every picture that frame neither shows nor holds in its tree is the last
+// screen's and goes; while a screen runs, one it has not shown for two seconds and no longer holds
+// (a design swapped for another) goes too. One drawn later is decoded again.
 class PictureLifetime {
 public:
     template <class Pictures, class Release>
-    void afterFrame(const Node& screen, const DrawList& shown, Pictures& pictures, Release release) {
-        if (&screen == screen_) return;
-        screen_ = &screen;
-        held_.clear();
-        picturesOf(screen, held_);
+    void update(const Node& screen, const DrawList& shown, Pictures& pictures, Release release) {
+        if (!sweepNow(screen, shown)) return;
         for (auto it = pictures.begin(); it != pictures.end();) {
-            if (shown.showsPicture(it->first) || holds(it->first)) {
+            if (keeps(it->first)) {
                 ++it;
             } else {
+                forget(it->first);
                 release(it->second);
                 it = pictures.erase(it);
             }
         }
     }
 
+    static constexpr uint64_t kIdleFrames = 120;
+    static constexpr uint64_t kSweepEvery = 30;
+
 private:
-    bool holds(std::string_view name) const;
+    bool sweepNow(const Node& screen, const DrawList& shown);
+    bool keeps(std::string_view name) const;
+    void forget(std::string_view name);
+
     const Node* screen_ = nullptr;  // the scene of the last frame
+    uint64_t frame_ = 0;
+    uint64_t since_ = 0;  // frames a picture may go unshown and stay: 1 on a new screen
     std::vector<std::string_view> held_;
+    std::map<std::string, uint64_t, std::less<>> lastShown_;
 };
 
 // Builds the list for a scene seen through a view. Keeps its buffers between frames, so a

@@ -88,7 +88,7 @@ void SdlRenderer::render(eng::Scene& scene, const eng::View& view) {
     textScale_ = std::max(0.25f, view.scaleY());
     builder_.build(scene, view, list_);
     // The last screen's pictures go before the new one's are made, so both are never held at once.
-    lifetime_.afterFrame(scene, list_, images_, [this](SDL_Texture* t) { destroy(t); });
+    lifetime_.update(scene, list_, images_, [this](SDL_Texture* t) { destroy(t); });
     draw(list_);
     if (afterDraw_) afterDraw_(r_);
     if (present_) SDL_RenderPresent(r_);

@@ -115,7 +115,7 @@ void Gles2Renderer::render(eng::Scene& scene, const eng::View& view) {
     textScale_ = std::max(0.25f, view.scaleY());
     builder_.build(scene, view, list_);
     draw(list_);
-    lifetime_.afterFrame(scene, list_, images_, [](Texture& t) { glDeleteTextures(1, &t.id); });
+    lifetime_.update(scene, list_, images_, [](Texture& t) { glDeleteTextures(1, &t.id); });
     if (afterDraw_) afterDraw_();
 }
 

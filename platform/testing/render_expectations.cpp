@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/actions.h"
+#include "engine/draw_list.h"
 #include "engine/button.h"
 #include "engine/grid.h"
 #include "engine/label.h"
@@ -372,6 +373,31 @@ TEST_F(RendererTest, PicturesTheNextScreenHoldsHiddenAreKept) {
     canvas->frame();
     EXPECT_EQ(canvas->cachedImages(), 1u) << "gone.png is let go, the hidden kept.png stays";
     EXPECT_EQ(canvas->picture().at(20, 740), kBlack);
+}
+
+// While a screen runs, a picture it swapped out goes once it has not shown for a while, and is
+// read again when it comes back; pictures an animation flips between stay.
+TEST_F(RendererTest, PicturesAScreenSwappedOutGoAfterAWhile) {
+    start();
+    solid("red.png", 50, 50, kRed);
+    solid("blue.png", 50, 50, kBlue);
+    solid("green.png", 50, 50, kGreen);
+    auto canvas = backend_->keep(t_->engine());
+    eng::Sprite* s = sprite(scene_, "red.png", {0, 0});
+    canvas->frame();
+    s->setTexture("blue.png");
+    canvas->frame();
+    EXPECT_EQ(canvas->cachedImages(), 2u) << "red.png was shown a moment ago";
+    for (uint64_t i = 0; i < 2 * eng::PictureLifetime::kIdleFrames; ++i) canvas->frame();
+    EXPECT_EQ(canvas->cachedImages(), 1u) << "red.png, long unshown and no longer held, is let go";
+    s->setTexture("red.png");
+    canvas->frame();
+    EXPECT_EQ(canvas->picture().at(20, 740), kRed);
+    for (int i = 0; i < 400; ++i) {
+        if (i % 18 == 0) s->setTexture(i % 36 == 0 ? "green.png" : "red.png");
+        canvas->frame();
+    }
+    EXPECT_EQ(canvas->cachedImages(), 2u) << "the two pictures flipped between stay, blue.png went";
 }
 
 TEST_F(RendererTest, TextTextureIsMadeOncePerChangeOfText) {
