@@ -36,6 +36,15 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void render(Scene& scene, const View& view) = 0;
+    // Reading pictures ahead, for a runtime that lets a scene asked for start once its pictures
+    // are read: prefetch starts on those a scene holds; prefetchStep does some of that work on
+    // this thread (about `seconds` of it) and says whether all is done. A renderer that reads
+    // pictures only as it draws them is always done.
+    virtual void prefetch(const Node& scene) { (void)scene; }
+    virtual bool prefetchStep(double seconds) {
+        (void)seconds;
+        return true;
+    }
 };
 
 // A scene as the trace names it: the class of its first child (the screen's layer), else its own.

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/assets.h"
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/offscreen.h"
 #include "platform/desktop/sdl_renderer.h"
@@ -55,6 +54,7 @@ public:
         void frame() override { renderer_->render(*engine_.runningScene(), *engine_.view()); }
         size_t cachedTexts() const override { return renderer_->cachedTexts(); }
         size_t cachedImages() const override { return renderer_->cachedImages(); }
+        eng::FrameRenderer& renderer() override { return *renderer_; }
         Picture picture() const override {
             Picture p;
             p.w = surface_->w;
@@ -117,57 +117,6 @@ TEST_F(RendererTest, ShotWritesAPngOfTheFrameSize) {
     EXPECT_EQ(s->w, 640);
     EXPECT_EQ(s->h, 480);
     SDL_FreeSurface(s);
-}
-
-// Pictures prefetched for a scene about to start, shown, hidden, missing or unreadable: its frames
-// are the same as without, only what shows becomes a texture, and the unreadable one is still
-// named when it shows.
-TEST_F(RendererTest, PrefetchedPicturesDrawAsReadOnes) {
-    start();
-    solid("red.png", 40, 40, kRed);
-    solid("blue.png", 40, 40, kBlue);
-    {
-        std::ifstream in(file("red.png"), std::ios::binary);
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
-        bytes.resize(40);  // the header the engine reads, then nothing an image reader can use
-        t_->addFile("broken.png", bytes);
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1024, 768, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    platform::Fonts fonts(t_->engine().assets());
-    {
-        platform::SdlRenderer renderer(sdl, t_->engine().assets(), fonts, false);
-        auto next = eng::Scene::create();
-        sprite(next.get(), "red.png", {0, 0});
-        sprite(next.get(), "blue.png", {100, 0})->setVisible(false);
-        eng::Sprite* broken = sprite(next.get(), "broken.png", {200, 0});
-        broken->setVisible(false);
-        eng::Scene* scene = next.get();
-        t_->engine().replaceScene(std::move(next));
-        renderer.prefetch(*t_->engine().pendingScene());
-        while (!renderer.prefetched()) SDL_Delay(1);
-        t_->stepFrames(1);
-        ASSERT_EQ(t_->engine().runningScene(), scene);
-        renderer.render(*scene, *t_->engine().view());
-        EXPECT_EQ(renderer.cachedImages(), 1u);
-        const auto at = [surface](int x, int y) {
-            return static_cast<const uint32_t*>(surface->pixels)[size_t(y) * size_t(surface->pitch / 4) + size_t(x)];
-        };
-        EXPECT_EQ(at(20, 748), kRed);
-        EXPECT_EQ(at(120, 748), kBlack);
-        for (const auto& child : scene->children()) child->setVisible(child.get() != broken);
-        renderer.render(*scene, *t_->engine().view());
-        EXPECT_EQ(at(120, 748), kBlue);
-        broken->setVisible(true);
-        try {
-            renderer.render(*scene, *t_->engine().view());
-            ADD_FAILURE() << "an unreadable picture is drawn without a word";
-        } catch (const eng::AssetError& e) {
-            EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos) << e.what();
-        }
-    }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 }  // namespace rendertest

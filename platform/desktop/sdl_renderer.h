@@ -33,9 +33,11 @@ public:
     // Starts decoding, on worker threads, the pictures of a scene about to start that are not held
     // yet, so that its first frame only makes their textures; what an earlier call decoded and
     // nobody drew is let go of.
-    void prefetch(const eng::Node& scene);
+    void prefetch(const eng::Node& scene) override;
     // Whether everything prefetch asked for is decoded (or found unreadable).
     bool prefetched() const { return loader_.idle(); }
+    // The workers do the decoding: nothing to do here but say whether they are done.
+    bool prefetchStep(double) override { return prefetched(); }
 
     // Called with the renderer after the frame is drawn and before it is shown (window pictures).
     void setAfterDraw(std::function<void(SDL_Renderer*)> fn) { afterDraw_ = std::move(fn); }

@@ -1,6 +1,7 @@
 // The game driven through its C interface as a host drives it: the same trace as the headless
 // runtime for the same script and host, refused creations, a host without methods, rewarded
-// events from many threads and after the end, and the background.
+// events from many threads and after the end, the background, and a new screen waiting for its
+// pictures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,6 +15,8 @@
 #include "engine/test_support.h"
 #include "host/desktop_host_calls.h"
 #include "host/simulated_host.h"
+#include "platform/embed/embedded_game.h"
+#include "platform/embed/table_host_calls.h"
 #include "platform/embed/tidyhome.h"
 #include "platform/headless/script.h"
 #include "platform/headless/script_test_support.h"
@@ -255,6 +258,69 @@ TEST_F(Embed, InTheBackgroundNothingRunsUntilResumed) {
     EXPECT_TRUE(heard_.saw("loop start"));
     EXPECT_TRUE(heard_.saw("host isLoadinterstitialAd ()Ljava/lang/String;"));
     EXPECT_EQ(tidyhome_step(nullptr, kFrame), 0);
+}
+
+// A renderer that reads pictures ahead, taking `busy` steps for each screen.
+struct SlowReader : eng::FrameRenderer {
+    int busy = 0, left = 0;
+    std::vector<std::string> drawn, fetched;
+    void render(eng::Scene& scene, const eng::View&) override { drawn.push_back(eng::sceneName(scene)); }
+    void prefetch(const eng::Node& scene) override {
+        fetched.push_back(eng::sceneName(static_cast<const eng::Scene&>(scene)));
+        left = busy;
+    }
+    bool prefetchStep(double) override { return left < 0 || --left < 0; }
+};
+
+// The screen asked for starts once the renderer has read its pictures: meanwhile no game time
+// passes and the last screen is still the one drawn; a back key handed over then waits for the new
+// screen's first frame. A reader that never finishes holds it back half a second of steps at most.
+TEST_F(Embed, AScreenAskedForWaitsForItsPicturesAndNoLonger) {
+    for (const int busy : {5, 1000}) {
+        SCOPED_TRACE("busy " + std::to_string(busy));
+        gametest::resetGlobals();
+        SlowReader reader;
+        reader.busy = busy;
+        platform::EmbedConfig config;
+        config.assetsDir = TIDYHOME_PACK_DIR;
+        config.seed = 1;
+        config.renderer = &reader;
+        platform::TableHostCalls calls(host_.table);
+        config.host = &calls;
+        std::vector<std::string> trace;
+        config.trace = [&trace](double, std::string_view e) { trace.emplace_back(e); };
+        std::string error;
+        auto game = platform::EmbeddedGame::create(std::move(config), error);
+        ASSERT_NE(game, nullptr) << error;
+        host_.start(simhost::configFrom(platform::Options{}));
+        const auto running = [&game] { return eng::sceneName(*game->engine().runningScene()); };
+        const std::string first = running();
+        while (!game->engine().sceneChangePending()) {
+            ASSERT_TRUE(game->step(kFrame));
+            game->draw();
+            ASSERT_LT(game->time(), 30.0) << "the first screen never moves on";
+        }
+        const double asked = game->time();
+        int held = 0;
+        for (; held < 100 && running() == first; ++held) {
+            if (held == 2) game->back();
+            ASSERT_TRUE(game->step(kFrame) || game->ended());
+            if (running() == first) {
+                EXPECT_EQ(game->time(), asked);
+                game->draw();
+                EXPECT_EQ(reader.drawn.back(), first);
+            }
+        }
+        EXPECT_EQ(held, std::min(busy, 30) + 1);
+        EXPECT_NEAR(game->time(), asked + kFrame, 1e-9) << "the wait is no game time";
+        ASSERT_EQ(reader.fetched.size(), 1u);
+        EXPECT_EQ(reader.fetched[0], running());
+        // Home hears it in its first frame, and a back key there ends the game.
+        EXPECT_EQ(trace.back(), "scene " + running());
+        EXPECT_TRUE(game->ended());
+        game.reset();
+    }
+    gametest::resetGlobals();
 }
 
 }  // namespace

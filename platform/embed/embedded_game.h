@@ -63,11 +63,14 @@ private:
     class Trace;
     explicit EmbeddedGame(EmbedConfig config);
     bool launch(std::string& error);
+    bool preloading();
 
     EmbedConfig config_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<eng::Engine> engine_;
     GlDrawing gl_;
+    const eng::Scene* preloaded_ = nullptr;  // the pending scene whose pictures are being read
+    int heldSteps_ = 0;
     bool faulted_ = false;
 };
 

@@ -48,6 +48,13 @@ void GlDrawing::draw(eng::Engine& engine) {
 #endif
 }
 
+eng::FrameRenderer* GlDrawing::renderer() {
+#ifdef TIDYHOME_HAVE_GLES2
+    if (parts_) return &parts_->renderer;
+#endif
+    return nullptr;
+}
+
 void GlDrawing::drop() {
     parts_.reset();
 }

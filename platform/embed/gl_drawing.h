@@ -20,6 +20,8 @@ public:
     // A renderer that cannot be made (no context current) is named in the log once and not tried
     // again; a picture that cannot be read is named each time and the frame left as it is.
     void draw(eng::Engine& engine);
+    // The renderer once made (null before the first draw, or without GLES2).
+    eng::FrameRenderer* renderer();
     // The renderer's GL objects go (in the context current now); the next draw makes them again.
     void drop();
 

@@ -2,6 +2,7 @@
 #include "platform/gles2/gles2_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 
@@ -343,8 +344,39 @@ const Gles2Renderer::Texture* Gles2Renderer::texture(const eng::TextureRef& ref)
     return nullptr;
 }
 
+void Gles2Renderer::prefetch(const eng::Node& scene) {
+    std::vector<std::string_view> pictures;
+    eng::picturesOf(scene, pictures);
+    toDecode_.clear();
+    decoded_.clear();
+    for (std::string_view name : pictures) {
+        const std::string file(name);
+        if (!images_.count(name) && assets_.exists(file)) toDecode_.push_back(file);
+    }
+    std::reverse(toDecode_.begin(), toDecode_.end());  // taken from the back, in the tree's order
+}
+
+bool Gles2Renderer::prefetchStep(double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!toDecode_.empty()) {
+        const std::string file = std::move(toDecode_.back());
+        toDecode_.pop_back();
+        Pixels p;
+        std::string why;
+        // One that cannot be read is left for image(), which names it.
+        if (decodeImageFile(assets_.path(file), p, why)) decoded_.emplace(file, std::move(p));
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+    }
+    return toDecode_.empty();
+}
+
 const Gles2Renderer::Texture* Gles2Renderer::image(std::string_view name) {
     if (auto it = images_.find(name); it != images_.end()) return &it->second;
+    if (auto it = decoded_.find(name); it != decoded_.end()) {
+        Texture t = upload(it->second);
+        decoded_.erase(it);
+        return &images_.emplace(std::string(name), t).first->second;
+    }
     const std::string file(name);
     const std::string path = assets_.path(file);  // throws, naming the file, when it is missing
     Pixels p;

@@ -42,6 +42,11 @@ public:
     // The frame just drawn, as 0xAARRGGBB pixels with the top row first.
     std::vector<uint32_t> readPixels(int width, int height) const;
 
+    // Pictures a scene about to start holds are decoded here, a few a step, and made into
+    // textures when first drawn; what an earlier prefetch decoded and nobody drew is let go of.
+    void prefetch(const eng::Node& scene) override;
+    bool prefetchStep(double seconds) override;
+
     size_t drawCalls() const { return drawCalls_; }
     size_t cachedTexts() const { return texts_.size(); }
     size_t cachedImages() const { return images_.size(); }
@@ -87,6 +92,8 @@ private:
     std::vector<Target> targets_;
     eng::Size frame_{0, 0};
     eng::PictureLifetime lifetime_;
+    std::vector<std::string> toDecode_;
+    std::unordered_map<std::string, Pixels, StringHash, std::equal_to<>> decoded_;
     std::string key_;
     float textScale_ = 1;
     uint64_t frameCount_ = 0;

@@ -49,6 +49,7 @@ public:
         void frame() override { renderer_.render(*engine_.runningScene(), *engine_.view()); }
         size_t cachedTexts() const override { return renderer_.cachedTexts(); }
         size_t cachedImages() const override { return renderer_.cachedImages(); }
+        eng::FrameRenderer& renderer() override { return renderer_; }
         Picture picture() const override {
             Picture p;
             p.w = 1024;

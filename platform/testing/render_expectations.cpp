@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/actions.h"
 #include "engine/draw_list.h"
@@ -373,6 +374,47 @@ TEST_F(RendererTest, PicturesTheNextScreenHoldsHiddenAreKept) {
     canvas->frame();
     EXPECT_EQ(canvas->cachedImages(), 1u) << "gone.png is let go, the hidden kept.png stays";
     EXPECT_EQ(canvas->picture().at(20, 740), kBlack);
+}
+
+// Pictures read ahead for a scene about to start, shown, hidden and unreadable: its frames are the
+// same as without, only what shows becomes a texture, and the unreadable one is still named when
+// it shows.
+TEST_F(RendererTest, PicturesReadAheadDrawAsReadOnes) {
+    start();
+    solid("red.png", 40, 40, kRed);
+    solid("blue.png", 40, 40, kBlue);
+    {
+        std::ifstream in(file("red.png"), std::ios::binary);
+        std::string bytes(std::istreambuf_iterator<char>(in), {});
+        bytes.resize(40);  // the header the engine reads, then nothing an image reader can use
+        t_->addFile("broken.png", bytes);
+    }
+    auto canvas = backend_->keep(t_->engine());
+    auto next = eng::Scene::create();
+    sprite(next.get(), "red.png", {0, 0});
+    eng::Sprite* blue = sprite(next.get(), "blue.png", {100, 0});
+    blue->setVisible(false);
+    eng::Sprite* broken = sprite(next.get(), "broken.png", {200, 0});
+    broken->setVisible(false);
+    t_->engine().replaceScene(std::move(next));
+    canvas->renderer().prefetch(*t_->engine().pendingScene());
+    int steps = 0;
+    while (!canvas->renderer().prefetchStep(0) && steps < 100000) ++steps;
+    t_->stepFrames(1);
+    canvas->frame();
+    EXPECT_EQ(canvas->cachedImages(), 1u);
+    EXPECT_EQ(canvas->picture().at(20, 740), kRed);
+    EXPECT_EQ(canvas->picture().at(120, 740), kBlack);
+    blue->setVisible(true);
+    canvas->frame();
+    EXPECT_EQ(canvas->picture().at(120, 740), kBlue);
+    broken->setVisible(true);
+    try {
+        canvas->frame();
+        ADD_FAILURE() << "an unreadable picture is drawn without a word";
+    } catch (const eng::AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken.png"), std::string::npos) << e.what();
+    }
 }
 
 // While a screen runs, a picture it swapped out goes once it has not shown for a while, and is

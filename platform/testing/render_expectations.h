@@ -51,6 +51,7 @@ public:
         virtual size_t cachedTexts() const = 0;
         virtual size_t cachedImages() const = 0;
         virtual Picture picture() const = 0;  // the last frame, 1024 x 768
+        virtual eng::FrameRenderer& renderer() = 0;
     };
     virtual std::unique_ptr<Kept> keep(eng::Engine& engine) = 0;
 };

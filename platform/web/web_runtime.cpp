@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +64,8 @@ public:
     const uint32_t* shot(int& w, int& h);
     void end() { game_->engine().trace("end"); }
     void dump() { game_->dump(); }
-    uint64_t frames() const { return frame_; }
+    // Game frames: a step while a new screen's pictures are read is none.
+    uint64_t frames() const { return game_ ? game_->engine().frames() : 0; }
     void tick();  // one animation frame of the browser
 
 private:
@@ -72,7 +74,6 @@ private:
     void fail(const std::string& message);
     void traceLine(std::string_view event);
 
-    uint64_t frame_ = 0;
     WebAudio audio_;
     WebHostCalls hostCalls_;
     std::unique_ptr<eng::Assets> assets_;
@@ -102,7 +103,7 @@ void WebRuntime::fail(const std::string& message) {
 // Stamped with the frame count, as the headless runtime stamps its trace, so the two compare.
 void WebRuntime::traceLine(std::string_view event) {
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%.3f ", double(frame_) / 60.0);
+    std::snprintf(stamp, sizeof stamp, "%.3f ", double(frames()) / 60.0);
     line_.assign(stamp);
     line_.append(event);
     tidyhome_js_trace(line_.c_str());
@@ -158,7 +159,6 @@ bool WebRuntime::start(const platform::Options& options, bool trace, bool steppe
     // The start hook puts the simulated host in place for a program with options.
     platform::setProgramOptions(options);
     std::string error;
-    frame_ = 0;
     game_ = platform::EmbeddedGame::create(std::move(config), error);
     if (!game_) {
         fail(error);
@@ -174,7 +174,6 @@ bool WebRuntime::start(const platform::Options& options, bool trace, bool steppe
 
 void WebRuntime::frame(double dt, bool draw) {
     if (failed_) return;
-    ++frame_;
     if (!game_->step(dt)) {
         if (game_->engine().hasEnded()) {
             failed_ = true;
@@ -188,9 +187,12 @@ void WebRuntime::frame(double dt, bool draw) {
     syncSettings();
 }
 
-// Frames without drawing but for the last one when asked: a test plays minutes in seconds.
+// Game frames without drawing but for the last one when asked: a test plays minutes in seconds.
+// Steps that only read a new screen's pictures are not counted, so the frames a test asks for
+// are the headless runtime's.
 void WebRuntime::step(int frames, bool draw) {
-    for (int i = 0; i < frames && !failed_; ++i) frame(platform::kFrameSeconds, draw && i + 1 == frames);
+    const uint64_t target = this->frames() + uint64_t(std::max(0, frames));
+    while (this->frames() < target && !failed_) frame(platform::kFrameSeconds, draw && this->frames() + 1 == target);
 }
 
 // The settings file goes to the browser's storage as one value, so a write there is whole or none.
