@@ -302,6 +302,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: no display (%s)\n", SDL_GetError());
         return 1;
     }
+    // Without a display SDL falls back to drawing nowhere, which would time nothing worth a figure.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "window_bench: no display (SDL found only its %s driver)\n", driver.c_str());
+        return 1;
+    }
     SDL_Window* w = SDL_CreateWindow("window_bench", 0, 0, options.windowWidth, options.windowHeight, 0);
     // No vsync: each frame as fast as it can be drawn.
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
