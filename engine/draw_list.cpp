@@ -45,7 +45,7 @@ void picturesOf(const Node& root, std::vector<std::string_view>& out) {
     for (const auto& child : root.children()) picturesOf(*child, out);
 }
 
-bool PictureLifetime::sweepNow(const Node& screen, const DrawList& shown) {
+uint64_t PictureLifetime::sweep(const Node& screen, const DrawList& shown) {
     ++frame_;
     for (const DrawBatch& b : shown.batches) {
         if (b.texture.kind != TextureKind::Image && b.texture.kind != TextureKind::Embedded) continue;
@@ -54,17 +54,16 @@ bool PictureLifetime::sweepNow(const Node& screen, const DrawList& shown) {
     }
     const bool newScreen = &screen != screen_;
     screen_ = &screen;
-    if (!newScreen && frame_ % kSweepEvery != 0) return false;
-    since_ = newScreen ? 1 : kIdleFrames;
+    if (!newScreen && frame_ % kSweepEvery != 0) return 0;
     held_.clear();
     picturesOf(screen, held_);
-    return true;
+    return newScreen ? 1 : kIdleFrames;
 }
 
-bool PictureLifetime::keeps(std::string_view name) const {
+bool PictureLifetime::keeps(std::string_view name, uint64_t unshownFrames) const {
     if (std::find(held_.begin(), held_.end(), name) != held_.end()) return true;
     const auto it = lastShown_.find(name);
-    return it != lastShown_.end() && frame_ - it->second < since_;
+    return it != lastShown_.end() && frame_ - it->second < unshownFrames;
 }
 
 void PictureLifetime::forget(std::string_view name) {

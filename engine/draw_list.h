@@ -110,9 +110,10 @@ class PictureLifetime {
 public:
     template <class Pictures, class Release>
     void update(const Node& screen, const DrawList& shown, Pictures& pictures, Release release) {
-        if (!sweepNow(screen, shown)) return;
+        const uint64_t unshownFrames = sweep(screen, shown);
+        if (!unshownFrames) return;
         for (auto it = pictures.begin(); it != pictures.end();) {
-            if (keeps(it->first)) {
+            if (keeps(it->first, unshownFrames)) {
                 ++it;
             } else {
                 forget(it->first);
@@ -126,13 +127,14 @@ public:
     static constexpr uint64_t kSweepEvery = 30;
 
 private:
-    bool sweepNow(const Node& screen, const DrawList& shown);
-    bool keeps(std::string_view name) const;
+    // Notes what the frame shows; when pictures are to be looked over now, how many frames one
+    // may have gone unshown and stay (1 on a new screen), else 0.
+    uint64_t sweep(const Node& screen, const DrawList& shown);
+    bool keeps(std::string_view name, uint64_t unshownFrames) const;
     void forget(std::string_view name);
 
     const Node* screen_ = nullptr;  // the scene of the last frame
     uint64_t frame_ = 0;
-    uint64_t since_ = 0;  // frames a picture may go unshown and stay: 1 on a new screen
     std::vector<std::string_view> held_;
     std::map<std::string, uint64_t, std::less<>> lastShown_;
 };

@@ -30,6 +30,7 @@
 #include "platform/desktop/fonts.h"
 #include "platform/desktop/sdl_renderer.h"
 #include "platform/frame_stats.h"
+#include "platform/preload_gate.h"
 #include "platform/headless/headless_runtime.h"
 #include "platform/headless/script.h"
 #include "platform/start_hook.h"
@@ -92,9 +93,7 @@ public:
         }
         // As the window does: a screen asked for starts once its pictures are decoded, and that
         // wait is not a frame.
-        if (const eng::Scene* next = engine_.pendingScene()) {
-            inner_.prefetch(*next);
-            while (!inner_.prefetched()) SDL_Delay(1);
+        while (preload_.waiting(engine_.pendingScene(), inner_)) {
         }
         lastScene_ = &scene;
         lastWall_ = wallNow();
@@ -113,6 +112,7 @@ private:
     }
     eng::Engine& engine_;
     platform::SdlRenderer inner_;
+    platform::PreloadGate preload_;
     size_t bound_;
     eng::DrawListBuilder builder_;
     eng::DrawList list_;

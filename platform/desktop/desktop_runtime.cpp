@@ -23,6 +23,7 @@
 #include "platform/desktop/recorder.h"
 #include "platform/desktop/window_events.h"
 #include "platform/frame_stats.h"
+#include "platform/preload_gate.h"
 #include "platform/recording.h"
 #include "platform/start_hook.h"
 
@@ -32,8 +33,6 @@ namespace {
 
 // A frame time above this (a stall, a debugger, a dragged window) is taken as this.
 constexpr double kMaxFrameTime = 0.1;
-// The longest a new screen's first frame waits for its pictures, the last frame staying up.
-constexpr double kMaxPreload = 0.5;
 // While recording every frame is this long, as in the headless replay: a slow machine plays
 // slower instead of skipping time.
 constexpr double kRecordedFrame = 1.0 / 60.0;
@@ -133,7 +132,6 @@ private:
     void toggleFullscreen();
     void drawOverGame(SDL_Renderer* r);
     void updateSizes();
-    bool preloading(double now);
     void loop();
 
     const Options& options_;
@@ -154,8 +152,7 @@ private:
     bool shotWanted_ = false;
     bool drew_ = false;
     bool vsync_ = false;
-    const eng::Scene* preloaded_ = nullptr;  // the pending scene whose pictures are on their way
-    double preloadStart_ = 0;
+    PreloadGate preload_;  // a frame's worth of waiting at a time, half a second at most
     int windowedW_, windowedH_;  // the window's size before it went fullscreen
 };
 
@@ -341,11 +338,7 @@ int DesktopRuntime::startGame(const std::string& dir) {
     }
     if (options_.stats) stats_ = std::make_unique<FrameStats>();
     // The first screen, too, starts with its pictures read.
-    if (eng::Scene* first = engine_->runningScene()) {
-        renderer_->prefetch(*first);
-        for (const double until = SDL_GetTicks() / 1000.0 + kMaxPreload;
-             !renderer_->prefetched() && SDL_GetTicks() / 1000.0 < until;)
-            SDL_Delay(1);
+    while (preload_.waiting(engine_->runningScene(), *renderer_)) {
     }
     loop();
     if (stats_) stats_->print(std::cerr, engine_->frameSize());
@@ -364,23 +357,6 @@ int DesktopRuntime::run() {
     }
 }
 
-// A screen asked for in the last frame starts when its pictures are decoded: until then (at most
-// kMaxPreload) the loop keeps the last frame up, takes events and lets no game time pass, so no
-// frame stalls on decoding.
-bool DesktopRuntime::preloading(double now) {
-    const eng::Scene* next = engine_->pendingScene();
-    if (!next) {
-        preloaded_ = nullptr;
-        return false;
-    }
-    if (next != preloaded_) {
-        preloaded_ = next;
-        preloadStart_ = now;
-        renderer_->prefetch(*next);
-    }
-    return !renderer_->prefetched() && now - preloadStart_ < kMaxPreload;
-}
-
 void DesktopRuntime::loop() {
     const double hz = double(SDL_GetPerformanceFrequency());
     const auto now = [hz] { return double(SDL_GetPerformanceCounter()) / hz; };
@@ -391,8 +367,9 @@ void DesktopRuntime::loop() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) events_->handle(e);
         if (quit_) break;
-        if (preloading(now())) {
-            SDL_Delay(1);
+        // A screen asked for in the last frame starts once its pictures are decoded; events are
+        // still taken meanwhile.
+        if (preload_.waiting(engine_->pendingScene(), *renderer_)) {
             // The wait is no game time: the new screen's first frame is one frame long.
             last = deadline = now();
             dt = engine_->animationInterval();

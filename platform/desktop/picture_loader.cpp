@@ -8,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 
 namespace platform {
 
@@ -115,6 +116,12 @@ SDL_Surface* PictureLoader::take(std::string_view name) {
 bool PictureLoader::idle() const {
     std::lock_guard lock(mutex_);
     return queue_.empty() && busy_ == 0;
+}
+
+bool PictureLoader::waitIdle(double seconds) const {
+    std::unique_lock lock(mutex_);
+    return finished_.wait_for(lock, std::chrono::duration<double>(seconds),
+                              [this] { return queue_.empty() && busy_ == 0; });
 }
 
 void PictureLoader::forgetUntaken() {

@@ -34,6 +34,8 @@ public:
     SDL_Surface* take(std::string_view name);
     // Whether nothing is queued or being decoded.
     bool idle() const;
+    // Waits up to `seconds` for that; whether it is so.
+    bool waitIdle(double seconds) const;
     // Lets go of every decoded picture nobody took, and of what is still queued.
     void forgetUntaken();
 
@@ -54,7 +56,8 @@ private:
 
     const std::vector<Uint32> formats_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_, finished_;
+    std::condition_variable wake_;
+    mutable std::condition_variable finished_;
     std::map<std::string, Entry, std::less<>> entries_;
     std::deque<std::string> queue_;
     unsigned busy_ = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "platform/desktop/fonts.h"
@@ -91,14 +90,7 @@ std::unique_ptr<Backend> makeBackend() {
 
 TEST_F(RendererTest, ShotOfAnUnreadableImageWritesNoFile) {
     start();
-    solid("good.png", 8, 8, kRed);
-    std::string bytes;
-    {
-        std::ifstream in(file("good.png"), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    bytes.resize(40);  // the header the engine reads, then nothing an image reader can use
-    t_->addFile("broken.png", bytes);
+    unreadable("broken.png");
     sprite(scene_, "broken.png", {0, 0});
     std::string error;
     EXPECT_FALSE(platform::renderShot(t_->engine(), file("out.png"), error));

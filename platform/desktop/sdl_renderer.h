@@ -34,10 +34,8 @@ public:
     // yet, so that its first frame only makes their textures; what an earlier call decoded and
     // nobody drew is let go of.
     void prefetch(const eng::Node& scene) override;
-    // Whether everything prefetch asked for is decoded (or found unreadable).
-    bool prefetched() const { return loader_.idle(); }
-    // The workers do the decoding: nothing to do here but say whether they are done.
-    bool prefetchStep(double) override { return prefetched(); }
+    // The workers do the decoding: this waits for them, up to `seconds`.
+    bool prefetchStep(double seconds) override { return loader_.waitIdle(seconds); }
 
     // Called with the renderer after the frame is drawn and before it is shown (window pictures).
     void setAfterDraw(std::function<void(SDL_Renderer*)> fn) { afterDraw_ = std::move(fn); }

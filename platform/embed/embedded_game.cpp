@@ -84,36 +84,15 @@ bool EmbeddedGame::launch(std::string& error) {
     return true;
 }
 
-namespace {
-// Decoding a step may do while a new screen waits, and how many steps it may wait at most.
-constexpr double kPreloadPerStep = 0.008;
-constexpr int kMaxPreloadSteps = 30;
-}  // namespace
-
-// A screen asked for starts once the renderer has read the pictures it holds, a few a step: until
-// then the steps pass no game time and the last screen stays drawn, so no step stalls on them.
-bool EmbeddedGame::preloading() {
-    const eng::Scene* next = engine_->pendingScene();
-    eng::FrameRenderer* r = config_.renderer ? config_.renderer : gl_.renderer();
-    if (!next || !r) {
-        preloaded_ = nullptr;
-        return false;
-    }
-    if (next != preloaded_) {
-        preloaded_ = next;
-        heldSteps_ = 0;
-        r->prefetch(*next);
-    }
-    if (r->prefetchStep(kPreloadPerStep)) return false;
-    return ++heldSteps_ <= kMaxPreloadSteps;
-}
-
 bool EmbeddedGame::step(double seconds) {
     if (ended()) return false;
     // A host clock that hiccups must not run time backwards.
     if (!(seconds >= 0)) seconds = 0;
     try {
-        if (preloading()) return true;
+        // A screen asked for starts once the renderer has read its pictures, a few a step: until
+        // then the steps pass no game time and the last screen stays drawn.
+        eng::FrameRenderer* r = config_.renderer ? config_.renderer : gl_.renderer();
+        if (r && preload_.waiting(engine_->pendingScene(), *r)) return true;
         engine_->frame(seconds);
     } catch (const std::exception& e) {
         // A missing asset: nothing sensible can follow, and no exception may reach the host.

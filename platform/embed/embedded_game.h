@@ -12,6 +12,7 @@
 #include "bridge/host_calls.h"
 #include "engine/engine.h"
 #include "platform/embed/gl_drawing.h"
+#include "platform/preload_gate.h"
 
 namespace platform {
 
@@ -63,14 +64,12 @@ private:
     class Trace;
     explicit EmbeddedGame(EmbedConfig config);
     bool launch(std::string& error);
-    bool preloading();
 
     EmbedConfig config_;
     std::unique_ptr<Trace> trace_;
     std::unique_ptr<eng::Engine> engine_;
     GlDrawing gl_;
-    const eng::Scene* preloaded_ = nullptr;  // the pending scene whose pictures are being read
-    int heldSteps_ = 0;
+    PreloadGate preload_{{.stepSeconds = 0.008, .maxWaits = 30}};
     bool faulted_ = false;
 };
 

@@ -64,6 +64,17 @@ void RendererTest::solid(const std::string& name, int w, int h, uint32_t c) {
     writeImage(file(name), w, h, [c](int, int) { return c; });
 }
 
+void RendererTest::unreadable(const std::string& name) {
+    solid(name, 8, 8, kRed);
+    std::string bytes;
+    {
+        std::ifstream in(file(name), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes.resize(40);
+    t_->addFile(name, bytes);
+}
+
 eng::Sprite* RendererTest::sprite(eng::Node* parent, const std::string& image, Vec2 at, Vec2 anchor) {
     auto* s = parent->add(eng::Sprite::create(image));
     s->setAnchorPoint(anchor);
@@ -284,15 +295,7 @@ TEST_F(RendererTest, HalfOpacityBlendsOverWhatIsBehind) {
 
 TEST_F(RendererTest, UnreadableImageIsAnErrorNamingTheFile) {
     start();
-    solid("good.png", 8, 8, kRed);
-    // A PNG header with the size the engine reads, then nothing an image reader can use.
-    std::string bytes;
-    {
-        std::ifstream in(file("good.png"), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    bytes.resize(40);
-    t_->addFile("broken.png", bytes);
+    unreadable("broken.png");
     sprite(scene_, "broken.png", {0, 0});
     Picture p;
     std::string error;
@@ -383,12 +386,7 @@ TEST_F(RendererTest, PicturesReadAheadDrawAsReadOnes) {
     start();
     solid("red.png", 40, 40, kRed);
     solid("blue.png", 40, 40, kBlue);
-    {
-        std::ifstream in(file("red.png"), std::ios::binary);
-        std::string bytes(std::istreambuf_iterator<char>(in), {});
-        bytes.resize(40);  // the header the engine reads, then nothing an image reader can use
-        t_->addFile("broken.png", bytes);
-    }
+    unreadable("broken.png");
     auto canvas = backend_->keep(t_->engine());
     auto next = eng::Scene::create();
     sprite(next.get(), "red.png", {0, 0});

@@ -71,6 +71,8 @@ protected:
     void start(eng::test::TestEngineOptions options = {});
     std::string file(const std::string& name) const { return t_->assetDir() + "/" + name; }
     void solid(const std::string& name, int w, int h, uint32_t c);
+    // A PNG header with the size the engine reads, then nothing an image reader can use.
+    void unreadable(const std::string& name);
     eng::Sprite* sprite(eng::Node* parent, const std::string& image, eng::Vec2 at, eng::Vec2 anchor = {0, 0});
     Picture shot();
     // Labels measured with the real font, which is copied in as the game's "arial.ttf".
